@@ -1,0 +1,21 @@
+#include "airy/complex.h"
+
+long double Arg(const Complex& a) {
+  if (a.re == 0 && a.im == 0) return 0;
+  return std::atan2(static_cast<long double>(a.im),
+                    static_cast<long double>(a.re));
+}
+
+Complex Exp(const Complex& a) {
+  const double e = CheckedExp(a.re);
+  return {RoundToDouble(static_cast<long double>(CheckedCos(a.im)) * e),
+          RoundToDouble(static_cast<long double>(CheckedSin(a.im)) * e)};
+}
+
+Complex Pow(const Complex& a, double x) {
+  if (a.re == 0 && a.im == 0 && x > 0) return {0, 0};
+  const double r = CheckedPow(RoundToDouble(Abs(a)), x);
+  const double theta = RoundToDouble(x * Arg(a));
+  return {RoundToDouble(static_cast<long double>(CheckedCos(theta)) * r),
+          RoundToDouble(static_cast<long double>(CheckedSin(theta)) * r)};
+}

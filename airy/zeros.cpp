@@ -1,0 +1,82 @@
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "airy/airy.h"
+
+namespace {
+
+// The first ten zeros of Ai and of Ai', each the double nearest the zero.
+constexpr std::array<double, 10> kAiZeros = {
+    2.338107410459767,  4.087949444130971,  5.520559828095551,
+    6.786708090071759,  7.944133587120853,  9.02265085334098,
+    10.040174341558085, 11.008524303733264, 11.936015563236262,
+    12.828776752865757,
+};
+constexpr std::array<double, 10> kAiPrimeZeros = {
+    1.018792971647471,  3.248197582179837,  4.820099211178736,
+    6.163307355639487,  7.37217725504777,   8.488486734019721,
+    9.535449052433547,  10.527660396957407, 11.475056633480245,
+    12.384788371845747,
+};
+
+constexpr double kThreePi = 9.42477796076938;
+constexpr double kTwoThirds = 0.6666666666666666;
+constexpr double kA1 = 0.10416666666666667;  // 5/48
+constexpr double kA2 = 0.1388888888888889;   // 5/36
+constexpr double kA3 = 0.9298442322530864;   // 77125/82944
+constexpr double kA4 = 15.509155201673648;   // 108056875/6967296
+constexpr double kB1 = 0.14583333333333334;  // 7/48
+constexpr double kB2 = 0.12152777777777778;  // 35/288
+constexpr double kB3 = 0.8739535108024692;   // 181223/207360
+
+[[noreturn]] void RootNumberError(const char* message) {
+  std::fputs(message, stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  std::exit(255);
+}
+
+// t = 3 pi (4s - offset) / 8 with a 64-bit significand, rounded once.
+double ExpansionArgument(std::int16_t s, int offset) {
+  const long double product =
+      static_cast<long double>(4 * static_cast<int>(s) - offset) * kThreePi;
+  return RoundToDouble(product / 8);
+}
+
+// Each power of t is its own call of pow; none is built from another.
+long double Term(double coefficient, double t, double exponent) {
+  return static_cast<long double>(coefficient) * CheckedPow(t, exponent);
+}
+
+}  // namespace
+
+// T(t) = t^(2/3) (1 + a1 t^-2 - a2 t^-4 + a3 t^-6 - a4 t^-8), t = 3pi(4s-1)/8.
+double AiryTau(std::int16_t s) {
+  if (s <= 0) {
+    RootNumberError("Error in AiryTau, root number must be greater than 0");
+  }
+  if (s <= static_cast<int>(kAiZeros.size())) return kAiZeros[s - 1];
+  const double t = ExpansionArgument(s, 1);
+  long double sum = 1 + Term(kA1, t, -2);
+  sum = sum - Term(kA2, t, -4);
+  sum = sum + Term(kA3, t, -6);
+  sum = sum - Term(kA4, t, -8);
+  return RoundToDouble(CheckedPow(t, kTwoThirds) * sum);
+}
+
+// U(t) = t^(2/3) (1 - b1 t^-2 + b2 t^-4 - b3 t^-6), t = 3pi(4s-3)/8.
+double AiryTauPrime(std::int16_t s) {
+  if (s <= 0) {
+    RootNumberError(
+        "Error in AiryTauPrime, root number must be greater than 0");
+  }
+  if (s <= static_cast<int>(kAiPrimeZeros.size())) {
+    return kAiPrimeZeros[s - 1];
+  }
+  const double t = ExpansionArgument(s, 3);
+  long double sum = 1 - Term(kB1, t, -2);
+  sum = sum + Term(kB2, t, -4);
+  sum = sum - Term(kB3, t, -6);
+  return RoundToDouble(CheckedPow(t, kTwoThirds) * sum);
+}
