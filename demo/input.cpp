@@ -11,9 +11,12 @@ namespace {
 // halfway between two doubles has at most 768 significant digits, so the
 // first 800 and one sticky digit for the rest round exactly as all of them.
 constexpr int kKeptDigits = 800;
-// Decimal exponents are saturated here: far beyond what a double can hold, so
-// the saturated value rounds as the true one, and nothing can overflow.
-constexpr long kExponentCap = 100000;
+// Counts of digits and written exponents saturate here, far beyond anything
+// a double can hold and any input that can be read, so nothing overflows.
+constexpr long long kCountCap = 100000000000000000;  // 1e17
+// The power of ten handed to strtod: beyond it every mantissa of at most 801
+// digits overflows or vanishes alike.
+constexpr long long kExponentCap = 100000;
 
 bool IsSpace(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
@@ -57,9 +60,8 @@ bool ReadChar(Input& in, int& ch) {
   return ch != EOF || Fail(in);
 }
 
-long Saturated(long value) {
-  return value > kExponentCap ? kExponentCap
-                              : (value < -kExponentCap ? -kExponentCap : value);
+long long Clamped(long long value, long long cap) {
+  return std::clamp(value, -cap, cap);
 }
 
 // A decimal mantissa as its leading significant digits, whether any digit
@@ -69,15 +71,15 @@ struct Mantissa {
   std::string digits;
   bool sticky = false;
   bool any_digit = false;
-  long point = 0;
+  long long point = 0;
 
   void Add(int c, bool fraction) {
     any_digit = true;
     if (digits.empty() && c == '0') {
-      if (fraction) point = Saturated(point - 1);
+      if (fraction) point = Clamped(point - 1, kCountCap);
       return;
     }
-    if (!fraction) point = Saturated(point + 1);
+    if (!fraction) point = Clamped(point + 1, kCountCap);
     if (digits.size() < kKeptDigits) {
       digits += static_cast<char>(c);
     } else if (c != '0') {
@@ -87,7 +89,7 @@ struct Mantissa {
 };
 
 // The optional exponent after the mantissa; false if an "e" has no digit.
-bool ReadExponent(Input& in, long& exponent) {
+bool ReadExponent(Input& in, long long& exponent) {
   exponent = 0;
   const int e = Peek(in);
   if (e != 'e' && e != 'E') return true;
@@ -99,7 +101,7 @@ bool ReadExponent(Input& in, long& exponent) {
   }
   if (!IsDigit(Peek(in))) return false;
   for (int c = Peek(in); IsDigit(c); c = Peek(in)) {
-    exponent = Saturated(exponent * 10 + (c - '0'));
+    exponent = std::min(exponent * 10 + (c - '0'), kCountCap);
     Advance(in);
   }
   if (negative) exponent = -exponent;
@@ -128,7 +130,7 @@ bool ReadReal(Input& in, double& x) {
     }
   }
   if (!mantissa.any_digit) return Fail(in);
-  long exponent = 0;
+  long long exponent = 0;
   if (!ReadExponent(in, exponent)) return Fail(in);
 
   double magnitude = 0;
@@ -136,7 +138,7 @@ bool ReadReal(Input& in, double& x) {
     // strtod rounds correctly; it sees at most a few hundred characters.
     const std::string text = "0." + mantissa.digits +
                              (mantissa.sticky ? "1" : "") + "e" +
-                             std::to_string(Saturated(mantissa.point + exponent));
+                             std::to_string(Clamped(mantissa.point + exponent, kExponentCap));
     magnitude = std::strtod(text.c_str(), nullptr);
     if (std::isinf(magnitude)) return Fail(in);
   }
