@@ -30,7 +30,8 @@ void ReportOverflow(const char* function) {
 }
 
 void CheckTrigArgument(double x) {
-  if (!(std::fabs(x) < kTrigLimit)) FloatingPointFailure(FloatingPointFault::kInvalid);
+  if (!(std::fabs(x) < kTrigLimit))
+    FloatingPointFailure(FloatingPointFault::kInvalid);
 }
 
 }  // namespace

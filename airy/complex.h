@@ -47,12 +47,10 @@ inline Complex operator/(const Complex& a, double x) {
 // All four products come from the old values; the sum of the imaginary part
 // is commutative in IEEE arithmetic, so a * b and b * a give the same doubles.
 inline Complex operator*(const Complex& a, const Complex& b) {
-  const long double re =
-      static_cast<long double>(a.re) * b.re -
-      static_cast<long double>(a.im) * b.im;
-  const long double im =
-      static_cast<long double>(a.im) * b.re +
-      static_cast<long double>(a.re) * b.im;
+  const long double re = static_cast<long double>(a.re) * b.re -
+                         static_cast<long double>(a.im) * b.im;
+  const long double im = static_cast<long double>(a.im) * b.re +
+                         static_cast<long double>(a.re) * b.im;
   return {RoundToDouble(re), RoundToDouble(im)};
 }
 

@@ -16,8 +16,8 @@ constexpr float kHalf = 0.5f;
 // own, and only the second is the double nearest sqrt(3)/2.
 constexpr double kSinThirdAi = 0.8660254037844385;
 constexpr double kSinThirdAiPrime = 0.8660254037844386;
-constexpr double kPhaseSixth = 0.5235987755982988;        // pi / 6
-constexpr double kPhaseFiveSixths = 2.6179938779914944;   // 5 pi / 6
+constexpr double kPhaseSixth = 0.5235987755982988;       // pi / 6
+constexpr double kPhaseFiveSixths = 2.6179938779914944;  // 5 pi / 6
 constexpr double kPi = 3.141592653589793;
 constexpr float kTwo = 2;
 
@@ -45,8 +45,8 @@ Complex Evaluate(Function function, const Complex& z, int depth) {
     const double t = ai ? kSinThirdAi : kSinThirdAiPrime;
     const Complex omega(-kHalf, t);
     const Complex omega_squared(-kHalf, -t);
-    const Complex third(kHalf, t);              // e^(i pi/3)
-    const Complex minus_third(kHalf, -t);       // e^(-i pi/3)
+    const Complex third(kHalf, t);         // e^(i pi/3)
+    const Complex minus_third(kHalf, -t);  // e^(-i pi/3)
     const Complex w1 = z * omega;
     const Complex v1 = Evaluate(function, w1, depth + 1);
     const Complex p1 = (ai ? minus_third : third) * v1;
@@ -86,7 +86,8 @@ Complex Rotated(Function function, const Complex& z) {
   const Complex w = e * z;
   const Complex v = Evaluate(function, w, 0);
   const Complex f = UnitAt(kPhaseSixth);
-  const double k = RoundToDouble(std::sqrt(static_cast<long double>(kPi)) * kTwo);
+  const double k =
+      RoundToDouble(std::sqrt(static_cast<long double>(kPi)) * kTwo);
   const Complex scale = k * f;
   return scale * v;
 }
@@ -105,6 +106,4 @@ Complex AiryBiPrime(Complex z) {
 
 Complex AiryAiRotated(Complex z) { return Rotated(Function::kAi, z); }
 
-Complex AiryAiPrimeRotated(Complex z) {
-  return Rotated(Function::kAiPrime, z);
-}
+Complex AiryAiPrimeRotated(Complex z) { return Rotated(Function::kAiPrime, z); }

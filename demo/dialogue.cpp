@@ -34,7 +34,8 @@ int RunDialogue(std::FILE* in_file, std::FILE* out) {
   Line(out, "Two simple tests to show use of some Airy functions:");
   EndLine(out);
   Line(out, "To find Ai(z), Bi(z), Ai'(z) and Bi'(z)");
-  Write(out, "Enter a real number x or a complex number z in the form (u,v) : ");
+  Write(out,
+        "Enter a real number x or a complex number z in the form (u,v) : ");
   // A failed read leaves z at 0 and the input failed, so the root read below
   // fails too and the run ends with the message of the zero function.
   Complex z(0, 0);
@@ -68,7 +69,7 @@ int RunDialogue(std::FILE* in_file, std::FILE* out) {
   const Complex at_zero = AiryAi(Complex(-AiryTau(s), 0));
   Line(out, "Ai(-AiTau(s)) error= " + FormatComplex(at_zero, kPrecision));
   const Complex at_prime_zero = AiryAiPrime(Complex(-AiryTauPrime(s), 0));
-  Line(out,
-       "Ai'(-AiTauPrime(s)) error= " + FormatComplex(at_prime_zero, kPrecision));
+  Line(out, "Ai'(-AiTauPrime(s)) error= " +
+                FormatComplex(at_prime_zero, kPrecision));
   return 0;
 }

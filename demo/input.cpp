@@ -136,9 +136,9 @@ bool ReadReal(Input& in, double& x) {
   double magnitude = 0;
   if (!mantissa.digits.empty()) {
     // strtod rounds correctly; it sees at most a few hundred characters.
-    const std::string text = "0." + mantissa.digits +
-                             (mantissa.sticky ? "1" : "") + "e" +
-                             std::to_string(Clamped(mantissa.point + exponent, kExponentCap));
+    const std::string text =
+        "0." + mantissa.digits + (mantissa.sticky ? "1" : "") + "e" +
+        std::to_string(Clamped(mantissa.point + exponent, kExponentCap));
     magnitude = std::strtod(text.c_str(), nullptr);
     if (std::isinf(magnitude)) return Fail(in);
   }

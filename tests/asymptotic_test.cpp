@@ -1,9 +1,10 @@
+#include "airy/asymptotic.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "airy/asymptotic.h"
 #include "test_support.h"
 
 namespace {

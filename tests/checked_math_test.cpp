@@ -1,9 +1,9 @@
+#include "airy/checked_math.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
-
-#include "airy/checked_math.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ TEST(RoundingDeathTest, EndsTheRunWhenADoubleCannotHoldTheValue) {
 }
 
 TEST(Rounding, KeepsValuesThatRoundToTheLargestDouble) {
-  const long double just_above = static_cast<long double>(DBL_MAX) * (1 + 1e-17L);
+  const long double just_above =
+      static_cast<long double>(DBL_MAX) * (1 + 1e-17L);
   EXPECT_EQ(RoundToDouble(just_above), DBL_MAX);
   EXPECT_EQ(RoundToDouble(1e-400L), 0);  // underflow does not trap
 }

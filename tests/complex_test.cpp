@@ -1,18 +1,21 @@
+#include "airy/complex.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <numbers>
 
-#include "airy/complex.h"
 #include "test_support.h"
 
 namespace {
 
 const Complex kGrid[] = {
-    {0.5, 0.25},      {-3.75, 1.125},   {1e-200, -7.5},   {123.5, -0.001},
-    {-1e150, 2e150},  {0.1, 0.2},       {-2.0 / 3, 1.0 / 7},
-    {5, -0.0},        {-0.0, 3},        {1.0000000001, -0.9999999999},
+    {0.5, 0.25},         {-3.75, 1.125},
+    {1e-200, -7.5},      {123.5, -0.001},
+    {-1e150, 2e150},     {0.1, 0.2},
+    {-2.0 / 3, 1.0 / 7}, {5, -0.0},
+    {-0.0, 3},           {1.0000000001, -0.9999999999},
 };
 
 TEST(ComplexProduct, IsCommutativeToTheBit) {
@@ -65,15 +68,16 @@ TEST(ComplexArg, FollowsTheSignsOfZeros) {
     long double arg;
   };
   const Case cases[] = {
-      {{0.0, 0.0}, 0},   {{-0.0, 0.0}, 0},   {{0.0, -0.0}, 0},
-      {{-0.0, -0.0}, 0}, {{1, 0}, 0},        {{-1, 0.0}, pi},
-      {{-1, -0.0}, -pi}, {{0, 2}, pi / 2},   {{0, -2}, -pi / 2},
+      {{0.0, 0.0}, 0},   {{-0.0, 0.0}, 0}, {{0.0, -0.0}, 0},
+      {{-0.0, -0.0}, 0}, {{1, 0}, 0},      {{-1, 0.0}, pi},
+      {{-1, -0.0}, -pi}, {{0, 2}, pi / 2}, {{0, -2}, -pi / 2},
   };
   for (const Case& c : cases) EXPECT_EQ(Arg(c.a), c.arg) << Show(c.a);
 }
 
 TEST(ComplexExp, ScalesTheUnitVectorByTheRoundedExponential) {
-  EXPECT_TRUE(Same(Exp(Complex(0, 0.5)), Complex(std::cos(0.5), std::sin(0.5))));
+  EXPECT_TRUE(
+      Same(Exp(Complex(0, 0.5)), Complex(std::cos(0.5), std::sin(0.5))));
   EXPECT_TRUE(Same(Exp(Complex(1, 0)), Complex(std::exp(1.0), 0)));
   EXPECT_TRUE(Same(Exp(Complex(-800, 1)), Complex(0, 0)));
 }

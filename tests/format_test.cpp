@@ -1,9 +1,9 @@
+#include "demo/format.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
-
-#include "demo/format.h"
 
 namespace {
 

@@ -56,8 +56,8 @@ TEST(SectorTest, KeepsTheBoundItselfAndRotatesTheNextDouble) {
       const double s = 0.8660254037844385;
       const Complex w1 = beyond * Complex(-0.5, s);
       const Complex w2 = beyond * Complex(-0.5, -s);
-      const Complex rotated = Complex(0.5, s) * AiryAi(w2) +
-                              Complex(0.5, -s) * AiryAi(w1);
+      const Complex rotated =
+          Complex(0.5, s) * AiryAi(w2) + Complex(0.5, -s) * AiryAi(w1);
       EXPECT_TRUE(Same(AiryAi(beyond), rotated)) << Show(beyond);
       EXPECT_FALSE(Same(AiryAi(beyond), SeriesAi(beyond))) << Show(beyond);
     }
@@ -79,11 +79,28 @@ TEST(ModulusTest, TakesTheSeriesUpToFiveAndTheExpansionBeyond) {
 }
 
 const Complex kSpread[] = {
-    {0.5, 0.0},  {-0.5, 0.0},  {3, 0.0},     {-3, 0.0},    {-4.75, 0.0},
-    {-7, 0.0},   {7, 0.0},     {-40, 0.0},   {103, 0.0},   {1, 2},
-    {-2, 3.5},   {-4.5, 0.25}, {0.25, 4.75}, {5.5, 1},     {-6, 9},
-    {-25, 2},    {12, 30},     {-0.0, 7},    {-2.5, 4.330127018922193},
-    {-20, 34.64101615137754},  {1e-300, 1e-300},           {-1e-310, 0.0},
+    {0.5, 0.0},
+    {-0.5, 0.0},
+    {3, 0.0},
+    {-3, 0.0},
+    {-4.75, 0.0},
+    {-7, 0.0},
+    {7, 0.0},
+    {-40, 0.0},
+    {103, 0.0},
+    {1, 2},
+    {-2, 3.5},
+    {-4.5, 0.25},
+    {0.25, 4.75},
+    {5.5, 1},
+    {-6, 9},
+    {-25, 2},
+    {12, 30},
+    {-0.0, 7},
+    {-2.5, 4.330127018922193},
+    {-20, 34.64101615137754},
+    {1e-300, 1e-300},
+    {-1e-310, 0.0},
 };
 
 TEST(FrontEnds, MapConjugatesToConjugatesAndRealsToReals) {
@@ -147,9 +164,9 @@ double IdentityTolerance(const Complex& z) {
 }
 
 const Complex kIdentityPoints[] = {
-    {0.5, 0.25}, {-1, 1},   {2, -3},  {-4, 0.0}, {0.0, 4.25}, {5.25, 1},
-    {-3, -4.5},  {8, -2},   {-10, 1}, {3, 11},   {-14, 0.0},  {20, 15},
-    {-30, -2},   {1e-3, 0}, {-6, 0.0},
+    {0.5, 0.25}, {-1, 1},    {2, -3},   {-4, 0.0}, {0.0, 4.25},
+    {5.25, 1},   {-3, -4.5}, {8, -2},   {-10, 1},  {3, 11},
+    {-14, 0.0},  {20, 15},   {-30, -2}, {1e-3, 0}, {-6, 0.0},
 };
 
 TEST(Identities, RotatedAiIsSqrtPiTimesBiPlusIAi) {
@@ -172,8 +189,8 @@ TEST(Identities, WronskianIsOneOverPi) {
     const Complex bi = AiryBi(z);
     const Complex bi_prime = AiryBiPrime(z);
     const Complex w = ai * bi_prime - ai_prime * bi;
-    const double scale = Distance(ai * bi_prime, {0, 0}) +
-                         Distance(ai_prime * bi, {0, 0});
+    const double scale =
+        Distance(ai * bi_prime, {0, 0}) + Distance(ai_prime * bi, {0, 0});
     EXPECT_LE(Distance(w, {1 / std::numbers::pi, 0}),
               IdentityTolerance(z) * scale)
         << Show(z);
@@ -189,9 +206,10 @@ TEST(Identities, RotatedAiPrimeIsTheScaledDerivativeAtWz) {
     const Complex ai_prime = AiryAiPrime(z);
     const Complex bi_prime = AiryBiPrime(z);
     const Complex expected =
-        omega_conj * (sqrt_pi * (bi_prime + Complex(-ai_prime.im, ai_prime.re)));
-    const double scale =
-        std::hypot(ai_prime.re, ai_prime.im) + std::hypot(bi_prime.re, bi_prime.im);
+        omega_conj *
+        (sqrt_pi * (bi_prime + Complex(-ai_prime.im, ai_prime.re)));
+    const double scale = std::hypot(ai_prime.re, ai_prime.im) +
+                         std::hypot(bi_prime.re, bi_prime.im);
     EXPECT_LE(Distance(AiryAiPrimeRotated(z), expected),
               IdentityTolerance(z) * sqrt_pi * scale)
         << Show(z);

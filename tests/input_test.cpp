@@ -1,3 +1,5 @@
+#include "demo/input.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -5,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "demo/input.h"
 #include "test_support.h"
 
 namespace {
@@ -136,7 +137,8 @@ TEST(ReadReal, GivesTheNearestDoubleOfAnyLength) {
 }
 
 TEST(ReadReal, FailsOnValuesBeyondTheLargestDouble) {
-  for (const char* text : {"1.7976931348623159e308", "1e309", "-1e999999999999"}) {
+  for (const char* text :
+       {"1.7976931348623159e308", "1e309", "-1e999999999999"}) {
     TextInput input(text);
     double x = 42;
     EXPECT_FALSE(ReadReal(input.input(), x)) << text;
@@ -152,20 +154,31 @@ struct IntegerCase {
 };
 
 const IntegerCase kIntegerCases[] = {
-    {"1", true, 1, ""},          {"+5", true, 5, ""},
-    {"010", true, 8, ""},        {"0x1f", true, 31, ""},
-    {"0X1F", true, 31, ""},      {"11\n", true, 11, "\n"},
-    {"3.7", true, 3, ".7"},      {"0", true, 0, ""},
-    {"08", true, 0, "8"},        {"-3", true, -3, ""},
-    {"  \n 12 ", true, 12, " "}, {"0789", true, 7, "89"},
-    {"-0x10", true, -16, ""},    {"0xg", false, 99, nullptr},
-    {"abc", false, 99, nullptr}, {"", false, 99, nullptr},
-    {"+", false, 99, nullptr},   {"- 3", false, 99, nullptr},
-    {"32767", true, 32767, ""},  {"-32768", true, -32768, ""},
+    {"1", true, 1, ""},
+    {"+5", true, 5, ""},
+    {"010", true, 8, ""},
+    {"0x1f", true, 31, ""},
+    {"0X1F", true, 31, ""},
+    {"11\n", true, 11, "\n"},
+    {"3.7", true, 3, ".7"},
+    {"0", true, 0, ""},
+    {"08", true, 0, "8"},
+    {"-3", true, -3, ""},
+    {"  \n 12 ", true, 12, " "},
+    {"0789", true, 7, "89"},
+    {"-0x10", true, -16, ""},
+    {"0xg", false, 99, nullptr},
+    {"abc", false, 99, nullptr},
+    {"", false, 99, nullptr},
+    {"+", false, 99, nullptr},
+    {"- 3", false, 99, nullptr},
+    {"32767", true, 32767, ""},
+    {"-32768", true, -32768, ""},
     {"32768", false, 99, nullptr},
     {"65537", false, 99, nullptr},
     {"-65535", false, 99, nullptr},
-    {"0x7fff", true, 32767, ""}, {"0x8000", false, 99, nullptr},
+    {"0x7fff", true, 32767, ""},
+    {"0x8000", false, 99, nullptr},
     {"077777", true, 32767, ""},
     {"99999999999999999999999999999", false, 99, nullptr},
 };

@@ -111,8 +111,8 @@ TEST(Program, ReadsEveryFormOfZAndTheRootNumber) {
       {"0", kTauError, 255},
       {"0\n65537\n", kTauError, 255},
       {"0\n0x\n", kTauError, 255},
-      {"0,1\n", kTauError, 255},     // the comma stops the root read
-      {"0x1\n", kTauError, 255},     // z = 0, then "x1" is no integer
+      {"0,1\n", kTauError, 255},       // the comma stops the root read
+      {"0x1\n", kTauError, 255},       // z = 0, then "x1" is no integer
       {"(0;1)\n1\n", kTauError, 255},  // failed: the root read fails too
       {"", kTauError, 255},
       {"inf\n1\n", kTauError, 255},
@@ -142,8 +142,8 @@ TEST(Program, ShowsTheTableZerosForEveryRootNumberForm) {
   for (const auto& c : cases) {
     const ProgramRun run = RunDemo(c.input);
     const std::string expected = kHeading + kValuesAtZero + kRootPrompt +
-                                 "AiTau(s) = " + c.tau + "\nAiTau'(s)= " +
-                                 c.tau_prime + "\n";
+                                 "AiTau(s) = " + c.tau +
+                                 "\nAiTau'(s)= " + c.tau_prime + "\n";
     EXPECT_EQ(run.out.substr(0, expected.size()), expected) << c.input;
     EXPECT_EQ(run.status, 0) << c.input;
   }
@@ -167,7 +167,8 @@ TEST(Program, EndsWithTheDomainLinesBeforeTheLabel) {
 
 TEST(Program, GoesOnAfterAnOverflowingExponential) {
   // z = 120 e^(2i): Re(-zeta) = 868, so e^(-zeta) overflows in Ai and Ai'.
-  const ProgramRun run = RunDemo("(-49.93762099222283,109.11641412994468)\n1\n");
+  const ProgramRun run =
+      RunDemo("(-49.93762099222283,109.11641412994468)\n1\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err.substr(0, 40),
             "exp: OVERFLOW error\nexp: OVERFLOW error\n");
@@ -182,7 +183,8 @@ bool AwaitPrompt(int fd, std::string& seen, const std::string& prompt) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (seen.size() < prompt.size() ||
-         seen.compare(seen.size() - prompt.size(), prompt.size(), prompt) != 0) {
+         seen.compare(seen.size() - prompt.size(), prompt.size(), prompt) !=
+             0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;

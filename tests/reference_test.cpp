@@ -6,7 +6,7 @@
 namespace {
 
 struct ValueCase {
-  Complex z;  // exact binary inputs
+  Complex z;                           // exact binary inputs
   Complex ai, ai_prime, bi, bi_prime;  // 40-digit values rounded to double
   // The method's error at z for each function, from the error model of
   // tools/gen_reference.py.
@@ -28,10 +28,10 @@ TEST_P(ReferenceValues, AgreeWithHighPrecision) {
   EXPECT_TRUE(RelNear(AiryBiPrime(c.z), c.bi_prime, c.bi_prime_tol));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plane, ReferenceValues, ::testing::ValuesIn(kValueCases),
-    [](const ::testing::TestParamInfo<ValueCase>& info) {
-      return "Point" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Plane, ReferenceValues,
+                         ::testing::ValuesIn(kValueCases),
+                         [](const ::testing::TestParamInfo<ValueCase>& param) {
+                           return "Point" + std::to_string(param.index);
+                         });
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "airy/series.h"
+
 #include <gtest/gtest.h>
 
-#include "airy/series.h"
 #include "test_support.h"
 
 namespace {
@@ -49,13 +50,13 @@ TEST(Series, AgreeWithTheirClosedFormsAtOne) {
 }
 
 const Complex kArguments[] = {
-    {0.5, 0}, {-2.5, 0}, {4.75, 0}, {1, 1}, {-3, 2.5}, {0.125, -4.5},
-    {3, 4},   {-0.0, 2}, {2, -0.0},
+    {0.5, 0},      {-2.5, 0}, {4.75, 0}, {1, 1},    {-3, 2.5},
+    {0.125, -4.5}, {3, 4},    {-0.0, 2}, {2, -0.0},
 };
 
 TEST(Series, MapRealToRealAndConjugatesToConjugates) {
-  for (AirySeries series : {AirySeries::kF, AirySeries::kG,
-                            AirySeries::kFPrime, AirySeries::kGPrime}) {
+  for (AirySeries series : {AirySeries::kF, AirySeries::kG, AirySeries::kFPrime,
+                            AirySeries::kGPrime}) {
     for (const Complex& z : kArguments) {
       const AirySeriesResult at_z = AirySeriesSum(series, z);
       const AirySeriesResult at_conj = AirySeriesSum(series, Conj(z));

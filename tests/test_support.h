@@ -20,8 +20,8 @@ inline double Distance(const Complex& a, const Complex& b) {
 inline ::testing::AssertionResult RelNear(const Complex& actual,
                                           const Complex& expected,
                                           double tolerance) {
-  const double error = Distance(actual, expected) /
-                       std::hypot(expected.re, expected.im);
+  const double error =
+      Distance(actual, expected) / std::hypot(expected.re, expected.im);
   if (error <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << Show(actual) << " vs " << Show(expected) << ": relative error "

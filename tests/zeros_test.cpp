@@ -60,7 +60,8 @@ TEST(Zeros, GrowWithTheRootNumberOverTheWholeRange) {
 // The message goes to standard output; the child sends that to the stream
 // the death test reads.
 TEST(ZerosDeathTest, EndTheProgramOnARootNumberBelowOne) {
-  for (const std::int16_t s : {std::int16_t{0}, std::int16_t{-1}, std::int16_t{-32768}}) {
+  for (const std::int16_t s :
+       {std::int16_t{0}, std::int16_t{-1}, std::int16_t{-32768}}) {
     EXPECT_EXIT(
         {
           ::dup2(STDERR_FILENO, STDOUT_FILENO);

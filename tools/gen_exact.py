@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Writes tests/data/exact_values.inc: the module's method evaluated a second
+time, independently, over a few thousand points of every region, for a
+bit-for-bit comparison with the module.
+
+This is an emulation, not a port. Every extended intermediate is an mpmath
+number at 64 bits of precision, rounded to nearest with ties to even; every
+stored value is rounded to 53 bits from there; the real elementary functions
+are the platform's (Python's math module calls the same C library the module
+does). The arctangent is the one function taken from the platform in
+extended precision, as the method prescribes: the C library's atan2l is not
+always correctly rounded, so a small helper compiled here calls it.
+
+Points where a value would become subnormal, or where the run would end
+with a floating-point failure or write a message, are left out; other tests
+cover those. Needs mpmath and a C compiler; takes about a minute on a few
+cores. Output is the same on every run.
+"""
+import ctypes
+import math
+import multiprocessing
+import os
+import random
+import subprocess
+import tempfile
+
+import mpmath as mp
+
+mp.mp.prec = 64
+DBL_MAX = 1.7976931348623157e308
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "tests", "data", "exact_values.inc")
+
+HELPER = r"""
+#include <math.h>
+#include <string.h>
+/* atan2l(y, x) = sign * mantissa * 2^exponent, all 64 bits kept. */
+void atan2l_parts(double y, double x, int* sign, unsigned long long* mantissa,
+                  int* exponent) {
+  long double a = atan2l(y, x);
+  int e;
+  long double m = frexpl(fabsl(a), &e); /* in [0.5, 1) */
+  *sign = a < 0 ? -1 : 1;
+  *mantissa = (unsigned long long)ldexpl(m, 64);
+  *exponent = e - 64;
+}
+"""
+
+
+class Unsupported(Exception):
+    """The point leaves what this emulation covers."""
+
+
+def load_helper():
+    tmp = tempfile.mkdtemp()
+    src = os.path.join(tmp, "h.c")
+    lib = os.path.join(tmp, "h.so")
+    with open(src, "w") as f:
+        f.write(HELPER)
+    subprocess.check_call(["cc", "-O2", "-shared", "-fPIC", src, "-o", lib, "-lm"])
+    h = ctypes.CDLL(lib)
+    h.atan2l_parts.argtypes = [ctypes.c_double, ctypes.c_double,
+                               ctypes.POINTER(ctypes.c_int),
+                               ctypes.POINTER(ctypes.c_ulonglong),
+                               ctypes.POINTER(ctypes.c_int)]
+    return h
+
+
+_helper = None
+
+
+def atan2l(y, x):
+    global _helper
+    if _helper is None:
+        _helper = load_helper()
+    sign = ctypes.c_int()
+    m = ctypes.c_ulonglong()
+    e = ctypes.c_int()
+    _helper.atan2l_parts(y, x, ctypes.byref(sign), ctypes.byref(m), ctypes.byref(e))
+    return mp.ldexp(mp.mpf(sign.value * m.value), e.value)
+
+
+def X(v):
+    """An extended value."""
+    return mp.mpf(v)
+
+
+def D(v):
+    """An extended value stored as a double."""
+    v = mp.mpf(v)
+    if v == 0:
+        return 0.0
+    with mp.workprec(53):  # rounds to nearest, ties to even
+        r = +v
+    f = float(r)
+    if math.isinf(f) or abs(f) > DBL_MAX:
+        raise Unsupported("overflow")
+    if f != 0 and abs(f) < 2.2250738585072014e-308:
+        raise Unsupported("subnormal")
+    if f == 0:
+        raise Unsupported("underflow to zero")
+    return f
+
+
+# Complex values are (re, im) tuples of doubles.
+def add(a, b):
+    return (D(X(a[0]) + b[0]), D(X(a[1]) + b[1]))
+
+
+def sub(a, b):
+    return (D(X(a[0]) - b[0]), D(X(a[1]) - b[1]))
+
+
+def mul(a, b):
+    return (D(X(a[0]) * b[0] - X(a[1]) * b[1]),
+            D(X(a[1]) * b[0] + X(a[0]) * b[1]))
+
+
+def scale(x, a):
+    return (D(X(x) * a[0]), D(X(x) * a[1]))
+
+
+def div_real(a, x):
+    return (D(X(a[0]) / x), D(X(a[1]) / x))
+
+
+def real_div(x, a):
+    n = D(X(a[0]) * a[0] + X(a[1]) * a[1])
+    nr = D(X(x) * a[0])
+    ni = D(X(x) * -a[1])
+    return (D(X(nr) / n), D(X(ni) / n))
+
+
+def modulus(a):
+    return mp.sqrt(X(a[0]) * a[0] + X(a[1]) * a[1])
+
+
+def argument(a):
+    if a[0] == 0 and a[1] == 0:
+        return X(0)
+    return atan2l(a[1], a[0])
+
+
+def cexp(a):
+    if a[0] >= 709.7822265625:
+        raise Unsupported("exp message")
+    e = 0.0 if a[0] <= -708.39599609375 else math.exp(a[0])
+    if abs(a[1]) >= 2.0**53:
+        raise Unsupported("domain")
+    if e == 0:
+        raise Unsupported("underflow to zero")
+    return (D(X(math.cos(a[1])) * e), D(X(math.sin(a[1])) * e))
+
+
+def cpow(a, x):
+    if a[0] == 0 and a[1] == 0 and x > 0:
+        return (0.0, 0.0)
+    r = math.pow(D(modulus(a)), x)
+    theta = D(X(x) * argument(a))
+    return (D(X(math.cos(theta)) * r), D(X(math.sin(theta)) * r))
+
+
+# Series: (start sum, start power, start factorial, n(k), first factor(k)).
+def series(z, kind):
+    if kind == "f":
+        s, p, d, num, den = (1.0, 0.0), (1.0, 0.0), 1, lambda k: 3 * k - 2, lambda k: 3 * k - 2
+    elif kind == "g":
+        s, p, d, num, den = z, z, 1, lambda k: 3 * k - 1, lambda k: 3 * k - 1
+    elif kind == "fp":
+        p = mul(z, z)
+        s, d, num, den = div_real(p, 2.0), 2, lambda k: 3 * k + 1, lambda k: 3 * k
+    else:
+        s, p, d, num, den = (1.0, 0.0), (1.0, 0.0), 1, lambda k: 3 * k - 1, lambda k: 3 * k - 2
+    N = X(1)
+    Dn = X(d)
+    k = 1
+    while True:
+        N = N * num(k)
+        for j in range(3):
+            p = mul(p, z)
+            Dn = Dn * (den(k) + j)
+        t = div_real(scale(float(D(N)), p), D(Dn))
+        s = add(s, t)
+        k += 1
+        if not modulus(t) > 1e-15:
+            return s
+
+
+AI_COEF = [1.0, -0.0694444444444444, 0.037133487654321, -0.0379930591278006,
+           0.0576491904126697, -0.116099064025515, 0.291591399230751,
+           -0.877666969510017, 3.07945303017317, -12.3415733323452]
+AIP_COEF = [1.0, 0.0972222222222222, -0.0438850308641975, 0.0424628307898948,
+            -0.0626621634920323, 0.124105896027275, -0.308253764901079,
+            0.920479992412945, -3.21049358464862, 12.8072930807356]
+
+
+def asymptotic(z, prime):
+    coef = AIP_COEF if prime else AI_COEF
+    w = cpow(z, 1.5)
+    zeta = scale(0.6666666666666666, w)
+    s = (1.0, 0.0)
+    p = (1.0, 0.0)
+    for k in range(1, 10):
+        p = mul(p, zeta)
+        s = add(s, real_div(coef[k], p))
+    e = cexp((-zeta[0], -zeta[1]))
+    q = cpow(z, 0.25 if prime else -0.25)
+    r = scale(-0.28209479177387814 if prime else 0.28209479177387814, q)
+    w = mul(r, e)
+    return mul(w, s)
+
+
+def front(z, prime, depth=0):
+    t = 0.8660254037844386 if prime else 0.8660254037844385
+    if depth < 4 and abs(D(argument(z))) > 2.0943951023931953:
+        omega, omega2 = (-0.5, t), (-0.5, -t)
+        plus, minus = (0.5, t), (0.5, -t)
+        if prime:
+            v1 = front(mul(omega, z), True, depth + 1)
+            p1 = mul(plus, v1)
+            v2 = front(mul(omega2, z), True, depth + 1)
+            p2 = mul(minus, v2)
+        else:
+            v1 = front(mul(z, omega), False, depth + 1)
+            p1 = mul(minus, v1)
+            v2 = front(mul(z, omega2), False, depth + 1)
+            p2 = mul(plus, v2)
+        return add(p2, p1)
+    if modulus(z) > 5:
+        return asymptotic(z, prime)
+    if prime:
+        g, f = series(z, "gp"), series(z, "fp")
+    else:
+        g, f = series(z, "g"), series(z, "f")
+    return sub(scale(0.355028053887817, f), scale(0.258819403792807, g))
+
+
+def unit(theta):
+    return cexp((0.0, theta))
+
+
+def bi(z, prime):
+    phase = 2.6179938779914944 if prime else 0.5235987755982988
+    v1 = front(mul(z, unit(2.0943951023931953)), prime)
+    p1 = mul(unit(phase), v1)
+    v2 = front(mul(z, unit(-2.0943951023931953)), prime)
+    p2 = mul(unit(-phase), v2)
+    return add(p1, p2)
+
+
+def rotated(z, prime):
+    v = front(mul(unit(2.0943951023931953), z), prime)
+    f = unit(0.5235987755982988)
+    k = D(mp.sqrt(X(3.141592653589793)) * 2)
+    return mul(scale(k, f), v)
+
+
+def evaluate(z):
+    try:
+        return [front(z, False), front(z, True), bi(z, False), bi(z, True),
+                rotated(z, False), rotated(z, True)]
+    except Unsupported:
+        return None
+
+
+def points():
+    rng = random.Random(20261222)
+    pts = []
+
+    def polar(r, th):
+        return (r * math.cos(th), r * math.sin(th))
+
+    for _ in range(700):  # the series' disc, every direction
+        pts.append(polar(5 * math.sqrt(rng.random()), rng.uniform(-math.pi, math.pi)))
+    for _ in range(500):  # just above |z| = 5
+        pts.append(polar(rng.uniform(5, 6.5), rng.uniform(-math.pi, math.pi)))
+    for _ in range(600):  # far, log-spaced out to 100
+        pts.append(polar(10 ** rng.uniform(math.log10(6.5), 2), rng.uniform(-math.pi, math.pi)))
+    ray = 2.0943951023931957
+    for _ in range(500):  # within a few ulps of the rays
+        th = ray
+        for _ in range(rng.randrange(4)):
+            th = math.nextafter(th, 4 if rng.random() < 0.5 else 0)
+        sign = 1 if rng.random() < 0.5 else -1
+        pts.append(polar(rng.choice([rng.uniform(0.1, 5), rng.uniform(5, 40)]), sign * th))
+    for _ in range(200):  # the real axes and the exact |z| = 5
+        x = rng.uniform(-60, 60)
+        pts.append((x, 0.0))
+    for re, im in [(5.0, 0.0), (-5.0, 0.0), (0.0, 5.0), (3.0, 4.0), (-3.0, -4.0),
+                   (4.0, 3.0), (0.0, 0.0), (1.0, 0.0), (-1.0, 0.0)]:
+        pts.append((re, im))
+    return pts
+
+
+def record(z):
+    values = evaluate(z)
+    if values is None:
+        return None
+    pairs = [z] + values
+    return "    {" + ", ".join("{%s, %s}" % (float.hex(float(a)), float.hex(float(b)))
+                               for a, b in pairs) + "},"
+
+
+def main():
+    pts = points()
+    with multiprocessing.Pool() as pool:
+        lines = [r for r in pool.map(record, pts, chunksize=8) if r is not None]
+    with open(OUT, "w") as out:
+        out.write("// Written by tools/gen_exact.py; do not edit.\n")
+        out.write("// {z, Ai, Ai', Bi, Bi', rotated Ai, rotated Ai'}: the method "
+                  "emulated with 64-bit intermediates.\n")
+        out.write("\n".join(lines) + "\n")
+    print(len(lines), "of", len(pts), "points")
+
+
+if __name__ == "__main__":
+    main()
