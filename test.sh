@@ -9,7 +9,7 @@ jobs=$(nproc)
 step() { printf '\n== %s\n' "$*"; }
 
 step "build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DAIRY_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DAIRY_WERROR=ON -DAIRY_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 

@@ -20,6 +20,9 @@ constexpr std::array<double, 10> kAiPrimeZeros = {
     12.384788371845747,
 };
 
+constexpr int kTableSize = static_cast<int>(kAiZeros.size());
+static_assert(kAiPrimeZeros.size() == kAiZeros.size());
+
 constexpr double kThreePi = 9.42477796076938;
 constexpr double kTwoThirds = 0.6666666666666666;
 constexpr double kA1 = 0.10416666666666667;  // 5/48
@@ -56,7 +59,7 @@ double AiryTau(std::int16_t s) {
   if (s <= 0) {
     RootNumberError("Error in AiryTau, root number must be greater than 0");
   }
-  if (s <= static_cast<int>(kAiZeros.size())) return kAiZeros[s - 1];
+  if (s <= kTableSize) return kAiZeros[static_cast<std::size_t>(s - 1)];
   const double t = ExpansionArgument(s, 1);
   long double sum = 1 + Term(kA1, t, -2);
   sum = sum - Term(kA2, t, -4);
@@ -71,9 +74,7 @@ double AiryTauPrime(std::int16_t s) {
     RootNumberError(
         "Error in AiryTauPrime, root number must be greater than 0");
   }
-  if (s <= static_cast<int>(kAiPrimeZeros.size())) {
-    return kAiPrimeZeros[s - 1];
-  }
+  if (s <= kTableSize) return kAiPrimeZeros[static_cast<std::size_t>(s - 1)];
   const double t = ExpansionArgument(s, 3);
   long double sum = 1 - Term(kB1, t, -2);
   sum = sum + Term(kB2, t, -4);

@@ -1,0 +1,124 @@
+// The whole dialogue on arbitrary standard input: the program itself runs on
+// each input, in a process of its own, since a run may end by exit. Checks
+// the exit status and the shape of standard output and standard error. The
+// readers also run here in the fuzzer's own process, so that their coverage
+// steers the inputs.
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "demo/input.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& out,
+                       const std::string& err) {
+  std::fprintf(stderr, "%s\n--- stdout\n%s\n--- stderr\n%s\n", what,
+               out.c_str(), err.c_str());
+  std::abort();
+}
+
+std::string ReadBack(int fd) {
+  std::string text;
+  ::lseek(fd, 0, SEEK_SET);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+const std::string kReal = R"(-?[0-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3})";
+const std::string kComplex = R"(\()" + kReal + ", " + kReal + R"(\))";
+
+const std::string kHead =
+    "Two simple tests to show use of some Airy functions:\n\n"
+    "To find Ai\\(z\\), Bi\\(z\\), Ai'\\(z\\) and Bi'\\(z\\)\n"
+    "Enter a real number x or a complex number z in the form \\(u,v\\) : ";
+const std::string kValues =
+    "Ai\\(z\\) = " + kComplex + "\nAi'\\(z\\)= " + kComplex +
+    "\nBi\\(z\\) = " + kComplex + "\nBi'\\(z\\)= " + kComplex + "\n";
+const std::string kRoot =
+    "\n\nTo find the sth \\(where s>0\\) root of the complex Airy function "
+    "and its derivative\nEnter an integer, root s of Ai and Ai' : \n";
+const std::string kZeros =
+    "AiTau\\(s\\) = " + kReal + "\nAiTau'\\(s\\)= " + kReal +
+    "\nAi\\(-AiTau\\(s\\)\\) error= " + kComplex +
+    "\nAi'\\(-AiTauPrime\\(s\\)\\) error= " + kComplex + "\n";
+
+const std::regex kComplete(kHead + kValues + kRoot + kZeros);
+const std::regex kRootError(kHead + kValues + kRoot +
+                            "Error in AiryTau, root number must be greater "
+                            "than 0\n");
+// A floating-point failure ends the run at the end of some line.
+const std::regex kCutShort(kHead + "(Ai\\(z\\) = " + kComplex +
+                           "\n(Ai'\\(z\\)= " + kComplex +
+                           "\n(Bi\\(z\\) = " + kComplex + "\n)?)?)?");
+const std::regex kMessages("((exp|pow): OVERFLOW error\n)*");
+const std::regex kFailure(
+    "((exp|pow): OVERFLOW error\n)*Floating point error: "
+    "(Overflow|Divide by 0|Domain)\\.\nAbnormal program termination\n");
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (std::FILE* file = fmemopen(const_cast<char*>(text.data()), size, "r")) {
+    Input in{file, nullptr};
+    Complex z(0, 0);
+    std::int16_t s = 0;
+    ReadComplex(in, z);
+    ReadInteger(in, s);
+    std::fclose(file);
+  }
+
+  const int in_fd = ::memfd_create("stdin", 0);
+  const int out_fd = ::memfd_create("stdout", 0);
+  const int err_fd = ::memfd_create("stderr", 0);
+  if (in_fd < 0 || out_fd < 0 || err_fd < 0) std::abort();
+  if (::write(in_fd, text.data(), size) != static_cast<ssize_t>(size)) {
+    std::abort();
+  }
+  ::lseek(in_fd, 0, SEEK_SET);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in_fd, STDIN_FILENO);
+    ::dup2(out_fd, STDOUT_FILENO);
+    ::dup2(err_fd, STDERR_FILENO);
+    ::execl(AIRY_DEMO_PATH, AIRY_DEMO_PATH, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const std::string out = ReadBack(out_fd);
+  const std::string err = ReadBack(err_fd);
+  ::close(in_fd);
+  ::close(out_fd);
+  ::close(err_fd);
+
+  if (!WIFEXITED(status)) Fail("ended by a signal", out, err);
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      if (!std::regex_match(out, kComplete)) Fail("status 0", out, err);
+      if (!std::regex_match(err, kMessages)) Fail("status 0", out, err);
+      break;
+    case 255:
+      if (!std::regex_match(out, kRootError)) Fail("status 255", out, err);
+      if (!std::regex_match(err, kMessages)) Fail("status 255", out, err);
+      break;
+    case 3:
+      if (!std::regex_match(out, kCutShort)) Fail("status 3", out, err);
+      if (!std::regex_match(err, kFailure)) Fail("status 3", out, err);
+      break;
+    default:
+      Fail("unexpected status", out, err);
+  }
+  return 0;
+}
