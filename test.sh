@@ -21,8 +21,29 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
 
+step "short fuzz runs (fixed seed)"
+if command -v clang++ >/dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DAIRY_WERROR=ON -DAIRY_SANITIZE=ON -DAIRY_FUZZ=ON -DAIRY_BENCHMARKS=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target read_fuzz dialogue_fuzz
+  corpus=$(mktemp -d)
+  trap 'rm -rf "$corpus"' EXIT
+  cp -r fuzz/corpus/read fuzz/corpus/dialogue "$corpus"
+  build-fuzz/fuzz/read_fuzz -seed=1 -runs=300000 -max_len=4096 \
+    "$corpus/read" 2>&1 | tail -n 1
+  build-fuzz/fuzz/dialogue_fuzz -seed=1 -runs=300 -max_len=256 \
+    "$corpus/dialogue" 2>&1 | tail -n 1
+else
+  echo "clang++ not found: fuzz runs skipped"
+fi
+
 step "formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+step "static analysis"
+clang-tidy --quiet -p build $(git ls-files 'airy/*.cpp' 'demo/*.cpp')
+cppcheck --enable=warning,performance,portability --std=c++20 \
+  --error-exitcode=1 --inline-suppr --quiet -I . airy demo
 
 echo
 echo "all checks passed"

@@ -7,6 +7,6 @@
 int main() {
   // On a terminal every write shows at once; elsewhere output is flushed at
   // each end of line and before each read.
-  if (::isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IONBF, 0);
+  if (::isatty(STDOUT_FILENO) != 0) std::setvbuf(stdout, nullptr, _IONBF, 0);
   return RunDialogue(stdin, stdout);
 }
