@@ -48,15 +48,25 @@ void BM_FrontEnd(benchmark::State& state) {
                           static_cast<std::int64_t>(points.size()));
 }
 
+// Root numbers first, first + 1, ..., first + count - 1.
 template <double (*Function)(std::int16_t)>
 void BM_Zero(benchmark::State& state) {
   const auto first = static_cast<int>(state.range(0));
+  const auto count = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    for (int s = first; s < first + kPointsPerRegion; ++s) {
+    for (int s = first; s < first + count; ++s) {
       benchmark::DoNotOptimize(Function(static_cast<std::int16_t>(s)));
     }
   }
-  state.SetItemsProcessed(state.iterations() * kPointsPerRegion);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The table, the expansions just past it, and far out.
+void RootRanges(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"from_s", "count"});
+  b->Args({1, 10});
+  b->Args({11, kPointsPerRegion});
+  b->Args({30000, kPointsPerRegion});
 }
 
 void Regions(benchmark::internal::Benchmark* b) {
@@ -70,12 +80,8 @@ BENCHMARK(BM_FrontEnd<AiryBi>)->Apply(Regions);
 BENCHMARK(BM_FrontEnd<AiryBiPrime>)->Apply(Regions);
 BENCHMARK(BM_FrontEnd<AiryAiRotated>)->Apply(Regions);
 BENCHMARK(BM_FrontEnd<AiryAiPrimeRotated>)->Apply(Regions);
-BENCHMARK(BM_Zero<AiryTau>)->ArgName("from_s")->Arg(1)->Arg(11)->Arg(30000);
-BENCHMARK(BM_Zero<AiryTauPrime>)
-    ->ArgName("from_s")
-    ->Arg(1)
-    ->Arg(11)
-    ->Arg(30000);
+BENCHMARK(BM_Zero<AiryTau>)->Apply(RootRanges);
+BENCHMARK(BM_Zero<AiryTauPrime>)->Apply(RootRanges);
 
 }  // namespace
 

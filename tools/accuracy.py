@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+"""Measures the module's accuracy and writes docs/accuracy_map.png,
+docs/accuracy.md and the accuracy section of README.md.
+
+Run from the project's root after building (the README's build command):
+    /usr/bin/python3 tools/accuracy.py
+It needs Debian's python3-matplotlib and python3-mpmath. It feeds points to
+build/airy_eval, the module behind a small reading and printing program,
+and compares its values with mpmath's at 30 digits. The points are fixed, so
+running it twice writes the same files.
+
+Errors are relative: |computed - exact| / |exact|, except on the negative
+real axis, where Ai and Bi oscillate through zeros; there the error is taken
+relative to the envelope sqrt(Ai^2 + Bi^2) (and sqrt(Ai'^2 + Bi'^2) for the
+derivatives).
+"""
+import math
+import multiprocessing
+import os
+import random
+import re
+import statistics
+import subprocess
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+import mpmath as mp  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+EVAL = os.path.join(ROOT, "build", "airy_eval")
+DOCS = os.path.join(ROOT, "docs")
+NAMES = ["Ai", "Ai'", "Bi", "Bi'"]
+BOUND = 2.0943951023931953
+FLOOR = 1e-17  # errors below this (exact results) are shown at this level
+GRID_STEP = 0.125
+GRID_HALF = 20.0
+
+
+def module_values(points):
+    """The module's four values at each point, from build/airy_eval."""
+    text = "".join("z %r %r\n" % (re_, im) for re_, im in points)
+    out = subprocess.run([EVAL], input=text, capture_output=True, text=True,
+                         check=True).stdout.split("\n")
+    values = []
+    for line in out[:len(points)]:
+        parts = [float.fromhex(p) for p in line.split()]
+        values.append([complex(parts[2 * i], parts[2 * i + 1]) for i in range(4)])
+    return values
+
+
+def exact_values(point):
+    mp.mp.dps = 30
+    z = mp.mpc(*point)
+    vals = [mp.airyai(z), mp.airyai(z, 1), mp.airybi(z), mp.airybi(z, 1)]
+    return [complex(v) for v in vals], vals
+
+
+def exact_and_envelope(point):
+    vals_c, vals = exact_values(point)
+    env = mp.sqrt(abs(vals[0]) ** 2 + abs(vals[2]) ** 2)
+    env_prime = mp.sqrt(abs(vals[1]) ** 2 + abs(vals[3]) ** 2)
+    return vals, (env, env, env_prime, env_prime)
+
+
+def errors(points, on_negative_axis=False):
+    """Per point, the four errors (relative, or relative to the envelope)."""
+    computed = module_values(points)
+    with multiprocessing.Pool() as pool:
+        exact = pool.map(exact_and_envelope, points, chunksize=64)
+    result = []
+    for got, (vals, envs) in zip(computed, exact):
+        row = []
+        for i in range(4):
+            diff = abs(mp.mpc(got[i]) - vals[i])
+            scale = envs[i] if on_negative_axis else abs(vals[i])
+            row.append(max(float(diff / scale), FLOOR))
+        result.append(row)
+    return result
+
+
+def grid():
+    n = int(round(2 * GRID_HALF / GRID_STEP)) + 1
+    axis = [-GRID_HALF + i * GRID_STEP for i in range(n)]
+    return axis, [(x, y) for y in axis for x in axis]
+
+
+def region_of(point):
+    r = abs(complex(*point))
+    if r <= 5:
+        angle = math.atan2(point[1], point[0]) if r > 0 else 0.0
+        return "rotated series" if abs(angle) > BOUND else "series"
+    for upper, name in [(6, "5 < |z| <= 6"), (10, "6 < |z| <= 10"),
+                        (20, "10 < |z| <= 20")]:
+        if r <= upper:
+            return name
+    return None
+
+
+def far_points():
+    rng = random.Random(5)
+    pts = []
+    for _ in range(3000):
+        r = rng.uniform(20.0001, 100)
+        a = rng.uniform(-math.pi, math.pi)
+        pts.append((r * math.cos(a), r * math.sin(a)))
+    return pts
+
+
+def axis_points(sign):
+    return [(sign * (0.05 * k + 0.0123), 0.0) for k in range(2000)]
+
+
+def summarize(rows):
+    cells = []
+    for i in range(4):
+        column = [row[i] for row in rows]
+        cells.append("%.1e / %.1e" % (statistics.median(column), max(column)))
+    return cells
+
+
+def draw(axis, grid_errors, path):
+    n = len(axis)
+    fig, panels = plt.subplots(2, 2, figsize=(11, 10), constrained_layout=True)
+    theta = [2 * math.pi * k / 400 for k in range(401)]
+    for i, ax in enumerate(panels.flat):
+        image = [[math.log10(grid_errors[y * n + x][i]) for x in range(n)]
+                 for y in range(n)]
+        shown = ax.imshow(image, origin="lower", cmap="viridis", vmin=-17,
+                          vmax=-5, extent=[-GRID_HALF, GRID_HALF, -GRID_HALF,
+                                           GRID_HALF], interpolation="nearest")
+        ax.plot([5 * math.cos(t) for t in theta], [5 * math.sin(t) for t in theta],
+                color="white", linewidth=0.8)
+        for sign in (1, -1):
+            ax.plot([0, 30 * math.cos(sign * 2 * math.pi / 3)],
+                    [0, 30 * math.sin(sign * 2 * math.pi / 3)],
+                    color="white", linewidth=0.8, linestyle="--")
+        ax.set_xlim(-GRID_HALF, GRID_HALF)
+        ax.set_ylim(-GRID_HALF, GRID_HALF)
+        ax.set_title("log10 relative error of %s(z)" % NAMES[i])
+        ax.set_xlabel("Re z")
+        ax.set_ylabel("Im z")
+    fig.colorbar(shown, ax=panels, shrink=0.6, label="log10 relative error")
+    fig.suptitle("Accuracy of the module: the circle |z| = 5 and the rays "
+                 "arg z = ±2π/3 in white")
+    fig.savefig(path, dpi=80, metadata={"Software": None})
+
+
+def zero_table():
+    text = "".join("tau %d\n" % s for s in ZERO_ROOTS)
+    out = subprocess.run([EVAL], input=text, capture_output=True, text=True,
+                         check=True).stdout.split("\n")
+    mp.mp.dps = 40
+    lines = ["| s | AiryTau | error (ulps) | AiryTauPrime | error (ulps) |",
+             "|---|---|---|---|---|"]
+    for s, line in zip(ZERO_ROOTS, out):
+        tau, tau_prime = (float.fromhex(p) for p in line.split())
+        row = ["%d" % s]
+        for value, exact in ((tau, -mp.airyaizero(s)),
+                             (tau_prime, -mp.airyaizero(s, derivative=1))):
+            ulp = math.ulp(float(exact))
+            row += [repr(value), "%.2f" % float(abs(value - exact) / ulp)]
+        lines.append("| " + " | ".join(row) + " |")
+    return lines
+
+
+ZERO_ROOTS = list(range(1, 11)) + [11, 12, 20, 100, 1000, 32767]
+
+
+def main():
+    if not os.path.exists(EVAL):
+        sys.exit("build the project first: %s is missing" % EVAL)
+    os.makedirs(DOCS, exist_ok=True)
+    axis, points = grid()
+    grid_errors = errors(points)
+    draw(axis, grid_errors, os.path.join(DOCS, "accuracy_map.png"))
+
+    regions = {}
+    for point, row in zip(points, grid_errors):
+        name = region_of(point)
+        if name is not None:
+            regions.setdefault(name, []).append(row)
+    regions["20 < |z| <= 100"] = errors(far_points())
+    regions["real axis, 0 < x <= 100"] = errors(axis_points(1))
+    regions["real axis, -100 <= x < 0 (to the envelope)"] = errors(
+        axis_points(-1), on_negative_axis=True)
+
+    order = ["series", "rotated series", "5 < |z| <= 6", "6 < |z| <= 10",
+             "10 < |z| <= 20", "20 < |z| <= 100", "real axis, 0 < x <= 100",
+             "real axis, -100 <= x < 0 (to the envelope)"]
+    table = ["| region | points | " + " | ".join(NAMES) + " |",
+             "|---|---|" + "---|" * 4]
+    for name in order:
+        label = name.replace("|", "\\|").replace("<=", "≤")
+        table.append("| %s | %d | %s |" % (label, len(regions[name]),
+                                          " | ".join(summarize(regions[name]))))
+    body = ("Median / largest relative error per region "
+            "(the series regions are inside |z| ≤ 5, with |arg z| ≤ 2π/3 "
+            "and beyond):\n\n" + "\n".join(table) + "\n\n"
+            "The zeros against 40-digit zeros, in units in the last place of "
+            "the exact zero. The first ten come from tables of the nearest "
+            "doubles (give or take one unit); from s = 11 on, the expansions "
+            "are truncated after t^-8 for Ai and t^-6 for Ai', and their "
+            "first omitted terms, about 7e-15 and 5e-13 of the zero at "
+            "s = 11, fall to rounding level by s = 30 or so:\n\n"
+            + "\n".join(zero_table()) + "\n")
+    with open(os.path.join(DOCS, "accuracy.md"), "w") as out:
+        out.write("# Accuracy\n\nWritten by tools/accuracy.py.\n\n" + body)
+
+    readme_path = os.path.join(ROOT, "README.md")
+    with open(readme_path) as f:
+        readme = f.read()
+    readme = re.sub(r"(<!-- accuracy:begin -->\n).*?(<!-- accuracy:end -->)",
+                    lambda m: m.group(1) + body + m.group(2), readme,
+                    flags=re.S)
+    with open(readme_path, "w") as f:
+        f.write(readme)
+
+
+if __name__ == "__main__":
+    main()
