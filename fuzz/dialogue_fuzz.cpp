@@ -14,6 +14,7 @@
 #include <string>
 
 #include "demo/input.h"
+#include "tests/fd_text.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ namespace {
   std::fprintf(stderr, "%s\n--- stdout\n%s\n--- stderr\n%s\n", what,
                out.c_str(), err.c_str());
   std::abort();
-}
-
-std::string ReadBack(int fd) {
-  std::string text;
-  ::lseek(fd, 0, SEEK_SET);
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return text;
 }
 
 const std::string kReal = R"(-?[0-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3})";
@@ -97,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  const std::string out = ReadBack(out_fd);
-  const std::string err = ReadBack(err_fd);
+  const std::string out = ReadFromStart(out_fd);
+  const std::string err = ReadFromStart(err_fd);
   ::close(in_fd);
   ::close(out_fd);
   ::close(err_fd);

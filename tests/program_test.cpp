@@ -11,21 +11,14 @@
 #include <cstdio>
 #include <string>
 
+#include "fd_text.h"
+
 namespace {
 
 struct ProgramRun {
   std::string out, err;
   int status;
 };
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return text;
-}
 
 // Runs the program with `input` as its whole standard input, from a file so
 // that neither side can block the other.
@@ -46,10 +39,8 @@ ProgramRun RunDemo(const std::string& input) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   ProgramRun run;
-  ::lseek(::fileno(out), 0, SEEK_SET);
-  ::lseek(::fileno(err), 0, SEEK_SET);
-  run.out = ReadAll(::fileno(out));
-  run.err = ReadAll(::fileno(err));
+  run.out = ReadFromStart(::fileno(out));
+  run.err = ReadFromStart(::fileno(err));
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::fclose(in);
   std::fclose(out);
@@ -149,20 +140,24 @@ TEST(Program, ShowsTheTableZerosForEveryRootNumberForm) {
   }
 }
 
-TEST(Program, EndsWithTheOverflowLinesBeforeTheLabel) {
-  const ProgramRun run = RunDemo("1e12\n1\n");
-  EXPECT_EQ(run.out, kHeading);
-  EXPECT_EQ(run.err,
-            "Floating point error: Overflow.\nAbnormal program termination\n");
-  EXPECT_EQ(run.status, 3);
-}
-
-TEST(Program, EndsWithTheDomainLinesBeforeTheLabel) {
-  const ProgramRun run = RunDemo("(1e11,1e11)\n1\n");
-  EXPECT_EQ(run.out, kHeading);
-  EXPECT_EQ(run.err,
-            "Floating point error: Domain.\nAbnormal program termination\n");
-  EXPECT_EQ(run.status, 3);
+// A run that fails inside the first evaluation has written nothing after
+// the prompt: the value comes before its label.
+TEST(Program, EndsWithTheFailureLinesBeforeTheLabel) {
+  const struct {
+    const char* input;
+    const char* err;
+  } cases[] = {
+      {"1e12\n1\n",
+       "Floating point error: Overflow.\nAbnormal program termination\n"},
+      {"(1e11,1e11)\n1\n",
+       "Floating point error: Domain.\nAbnormal program termination\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunDemo(c.input);
+    EXPECT_EQ(run.out, kHeading) << c.input;
+    EXPECT_EQ(run.err, c.err) << c.input;
+    EXPECT_EQ(run.status, 3) << c.input;
+  }
 }
 
 TEST(Program, GoesOnAfterAnOverflowingExponential) {

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "airy/airy.h"
+#include "fd_text.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ std::vector<double> SweptAngles() {
     angles.push_back(-angle);
   }
   return angles;
-}
-
-std::string ReadFd(int fd) {
-  std::string text;
-  ::lseek(fd, 0, SEEK_SET);
-  char buffer[1024];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return text;
 }
 
 // Strips the leading "exp: OVERFLOW error" and "pow: OVERFLOW error" lines
@@ -150,7 +141,7 @@ Outcome RunIsolated(Complex (*function)(Complex), const Complex& z,
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  std::string err = ReadFd(err_fd);
+  std::string err = ReadFromStart(err_fd);
   ::close(err_fd);
 
   const std::string original = err;
