@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "airy/airy.h"
+#include "demo/format.h"
 #include "fd_text.h"
 
 namespace {
@@ -115,6 +117,32 @@ TEST(Program, ReadsEveryFormOfZAndTheRootNumber) {
         << '"' << c.input << '"';
     EXPECT_EQ(run.err, "") << '"' << c.input << '"';
     EXPECT_EQ(run.status, c.status) << '"' << c.input << '"';
+  }
+}
+
+// The value lines for a z read in each form are the module's values at that
+// z, in the console's format (both checked on their own elsewhere).
+TEST(Program, WritesTheFourValuesOfTheZItRead) {
+  const struct {
+    const char* input;
+    Complex z;
+  } cases[] = {
+      {"(1,-2)\n1\n", {1, -2}},   {"( 1 , -2 )\n1\n", {1, -2}},
+      {"(1,\n-2)\n1\n", {1, -2}}, {"2.5 1", {2.5, 0}},
+      {"(2.5) 1", {2.5, 0}},      {".5 1", {0.5, 0}},
+      {"5. 1", {5, 0}},           {"1E+1 1", {10, 0}},
+      {"-7.25\n1", {-7.25, 0}},   {"(-3,-4) 1", {-3, -4}},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunDemo(c.input);
+    const std::string values =
+        "Ai(z) = " + FormatComplex(AiryAi(c.z), 15) +
+        "\nAi'(z)= " + FormatComplex(AiryAiPrime(c.z), 15) +
+        "\nBi(z) = " + FormatComplex(AiryBi(c.z), 15) +
+        "\nBi'(z)= " + FormatComplex(AiryBiPrime(c.z), 15) + "\n";
+    EXPECT_EQ(run.out, kHeading + values + kRootPrompt + kFirstZeros)
+        << c.input;
+    EXPECT_EQ(run.status, 0) << c.input;
   }
 }
 
