@@ -18,6 +18,9 @@ const ExactCase kExactCases[] = {
 };
 
 TEST(ExactValues, AgreeBitForBitWithTheEmulatedMethod) {
+  // Points beyond |z| = 104 near the sector's edges write the exponential's
+  // overflow message; it is not what this test looks at.
+  ::testing::internal::CaptureStderr();
   int mismatches = 0;
   for (const ExactCase& c : kExactCases) {
     const struct {
@@ -39,6 +42,7 @@ TEST(ExactValues, AgreeBitForBitWithTheEmulatedMethod) {
       }
     }
   }
+  ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(mismatches, 0) << "of " << std::size(kExactCases) << " points";
 }
 

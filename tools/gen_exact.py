@@ -11,9 +11,8 @@ does). The arctangent is the one function taken from the platform in
 extended precision, as the method prescribes: the C library's atan2l is not
 always correctly rounded, so a small helper compiled here calls it.
 
-Points where a value would become subnormal, or where the run would end
-with a floating-point failure or write a message, are left out; other tests
-cover those. Needs mpmath and a C compiler; takes about a minute on a few
+Points where the run would end with a floating-point failure are left out;
+other tests cover those. Some points write "exp: OVERFLOW error" first. Needs mpmath and a C compiler; takes about a minute on a few
 cores. Output is the same on every run.
 """
 import ctypes
@@ -86,19 +85,22 @@ def X(v):
 
 
 def D(v):
-    """An extended value stored as a double."""
+    """An extended value stored as a double: one rounding to nearest, ties to
+    even, to 53 bits, or to a multiple of 2^-1074 below the normal range."""
     v = mp.mpf(v)
     if v == 0:
         return 0.0
-    with mp.workprec(53):  # rounds to nearest, ties to even
-        r = +v
-    f = float(r)
+    if abs(v) < mp.ldexp(1, -1022):
+        scaled = mp.ldexp(v, 1074)  # exact
+        whole = mp.floor(scaled)
+        rest = scaled - whole
+        if rest > 0.5 or (rest == 0.5 and int(whole) % 2 == 1):
+            whole += 1
+        return math.ldexp(int(whole), -1074)
+    with mp.workprec(53):
+        f = float(+v)
     if math.isinf(f) or abs(f) > DBL_MAX:
         raise Unsupported("overflow")
-    if f != 0 and abs(f) < 2.2250738585072014e-308:
-        raise Unsupported("subnormal")
-    if f == 0:
-        raise Unsupported("underflow to zero")
     return f
 
 
@@ -143,19 +145,23 @@ def argument(a):
 
 def cexp(a):
     if a[0] >= 709.7822265625:
-        raise Unsupported("exp message")
-    e = 0.0 if a[0] <= -708.39599609375 else math.exp(a[0])
+        e = DBL_MAX  # after its message on standard error
+    elif a[0] <= -708.39599609375:
+        e = 0.0
+    else:
+        e = math.exp(a[0])
     if abs(a[1]) >= 2.0**53:
         raise Unsupported("domain")
-    if e == 0:
-        raise Unsupported("underflow to zero")
     return (D(X(math.cos(a[1])) * e), D(X(math.sin(a[1])) * e))
 
 
 def cpow(a, x):
     if a[0] == 0 and a[1] == 0 and x > 0:
         return (0.0, 0.0)
-    r = math.pow(D(modulus(a)), x)
+    try:
+        r = math.pow(D(modulus(a)), x)
+    except OverflowError:
+        r = DBL_MAX  # after its message on standard error
     theta = D(X(x) * argument(a))
     return (D(X(math.cos(theta)) * r), D(X(math.sin(theta)) * r))
 
@@ -286,6 +292,11 @@ def points():
     for _ in range(200):  # the real axes and the exact |z| = 5
         x = rng.uniform(-60, 60)
         pts.append((x, 0.0))
+    for _ in range(200):  # down to the subnormal range
+        pts.append(polar(10 ** rng.uniform(-320, -8), rng.uniform(-math.pi, math.pi)))
+    for _ in range(400):  # beyond 104 near the sector's edges: exp overflows
+        pts.append(polar(10 ** rng.uniform(2, 4),
+                         rng.choice([1, -1]) * rng.uniform(1.9, 2.3)))
     for re, im in [(5.0, 0.0), (-5.0, 0.0), (0.0, 5.0), (3.0, 4.0), (-3.0, -4.0),
                    (4.0, 3.0), (0.0, 0.0), (1.0, 0.0), (-1.0, 0.0)]:
         pts.append((re, im))
