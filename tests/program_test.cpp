@@ -199,12 +199,25 @@ TEST(Program, GoesOnAfterAnOverflowingExponential) {
   EXPECT_NE(run.out.find("Ai(z) = ("), std::string::npos);
 }
 
-// Waits until `fd` has delivered text ending in `prompt`, for at most two
+// Waits for the child to end, for at most ten seconds; then ends it, so a
+// hung program fails the test instead of hanging it. Returns the status.
+int Reap(pid_t pid) {
+  int status = 0;
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+// Waits until `fd` has delivered text ending in `prompt`, for at most ten
 // seconds; the program has not been given its answer yet, so only a flush
 // can have made the prompt visible.
 bool AwaitPrompt(int fd, std::string& seen, const std::string& prompt) {
   const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (seen.size() < prompt.size() ||
          seen.compare(seen.size() - prompt.size(), prompt.size(), prompt) !=
              0) {
@@ -246,9 +259,8 @@ TEST(Program, ShowsEachPromptThroughAPipeBeforeItWaits) {
   ::close(to_child[1]);
   seen += ReadAll(from_child[0]);
   ::close(from_child[0]);
-  int status = 0;
-  ::kill(pid, SIGKILL);  // harmless once it has ended
-  ::waitpid(pid, &status, 0);
+  const int status = Reap(pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(seen, kHeading + kValuesAtZero + kRootPrompt + kFirstZeros);
 }
 
@@ -272,8 +284,7 @@ TEST(Program, ShowsTheDialogueOnATerminal) {
   std::string rest;
   AwaitPrompt(master, rest, "error= (-2.847385955490056e-16, 0e+00)\r\n");
   seen += rest;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  const int status = Reap(pid);
   ::close(master);
   std::string screen;
   for (char c : seen) {
