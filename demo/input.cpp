@@ -60,6 +60,14 @@ bool ReadChar(Input& in, int& ch) {
   return ch != EOF || Fail(in);
 }
 
+// An optional "+" or "-"; true for "-".
+bool ReadSign(Input& in) {
+  const int c = Peek(in);
+  if (c != '+' && c != '-') return false;
+  Advance(in);
+  return c == '-';
+}
+
 long long Clamped(long long value, long long cap) {
   return std::clamp(value, -cap, cap);
 }
@@ -94,11 +102,7 @@ bool ReadExponent(Input& in, long long& exponent) {
   const int e = Peek(in);
   if (e != 'e' && e != 'E') return true;
   Advance(in);
-  bool negative = false;
-  if (Peek(in) == '+' || Peek(in) == '-') {
-    negative = Peek(in) == '-';
-    Advance(in);
-  }
+  const bool negative = ReadSign(in);
   if (!IsDigit(Peek(in))) return false;
   for (int c = Peek(in); IsDigit(c); c = Peek(in)) {
     exponent = std::min(exponent * 10 + (c - '0'), kCountCap);
@@ -112,11 +116,7 @@ bool ReadExponent(Input& in, long long& exponent) {
 
 bool ReadReal(Input& in, double& x) {
   if (!Start(in)) return false;
-  bool negative = false;
-  if (Peek(in) == '+' || Peek(in) == '-') {
-    negative = Peek(in) == '-';
-    Advance(in);
-  }
+  const bool negative = ReadSign(in);
   Mantissa mantissa;
   for (int c = Peek(in); IsDigit(c); c = Peek(in)) {
     mantissa.Add(c, false);
@@ -170,11 +170,7 @@ bool ReadComplex(Input& in, Complex& z) {
 
 bool ReadInteger(Input& in, std::int16_t& s) {
   if (!Start(in)) return false;
-  bool negative = false;
-  if (Peek(in) == '+' || Peek(in) == '-') {
-    negative = Peek(in) == '-';
-    Advance(in);
-  }
+  const bool negative = ReadSign(in);
   if (!IsDigit(Peek(in))) return Fail(in);
   int base = 10;
   if (Peek(in) == '0') {
