@@ -5,8 +5,9 @@
 //   f'(z) = z^2/2 + sum_k [4 7 10 ... (3k+1)] z^(3k+2) / (3k+2)!
 //   g'(z) = 1 + sum_k [2 5 8 ... (3k-1)] z^(3k) / (3k)!
 // Each sum stops after the first term whose modulus is at most 1e-15.
-// Beyond |z| = 5 the factorials would leave the double range before the terms
-// fall that low (the run then ends with an overflow).
+// They are meant for |z| <= 5: from about |z| = 13 on the factorial would
+// leave the double range before the terms fell that low, and the run would
+// end with an overflow.
 #pragma once
 
 #include "airy/complex.h"
