@@ -1,6 +1,5 @@
 #include "sweep.h"
 
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
