@@ -1,39 +1,89 @@
 // Airy functions of a complex argument and the zeros of Ai and Ai' on the
 // negative real axis. Every function is pure: arguments by value, results by
-// value, nothing kept between calls, nothing allocated.
+// value, nothing kept between calls, nothing allocated, safe to call from
+// any number of threads at once.
 //
-// An overflow, a division by zero or an invalid operation inside any of them
-// ends the run with "Floating point error: ..." on standard error and exit
-// status 3; an overflowing exponential writes "exp: OVERFLOW error" and goes
-// on with the largest double.
+// An overflow, a division by zero or an invalid operation stops an
+// evaluation where it happens; the overloads with a Status report it there
+// and return NaN, the others throw airy::Error (fault.h). An exponential or
+// power whose result overflows goes on with the largest double, and the
+// Status counts it.
+//
+// Nothing here is inline: every value is computed where the library was
+// compiled, so a caller's own compiler flags cannot change a bit of it.
 #pragma once
 
-#include <cstdint>
+#include <complex>
 
-#include "airy/complex.h"
+#include "airy/fault.h"
+
+namespace airy {
+
+// Not std::complex<double>: every operation of the module rounds each part
+// once from 64-bit-significand intermediates, which std::complex does not,
+// and its results would differ.
+struct Complex {
+  double re = 0;
+  double im = 0;
+
+  constexpr Complex() = default;
+  constexpr Complex(double real, double imaginary) : re(real), im(imaginary) {}
+
+  friend constexpr bool operator==(const Complex&, const Complex&) = default;
+};
 
 // Ai(z) and Ai'(z) anywhere in the plane: the series for |z| <= 5, the
 // asymptotic expansions beyond, after a rotation by -+2 pi / 3 wherever
 // |arg z| > 2 pi / 3.
 Complex AiryAi(Complex z);
+Complex AiryAi(Complex z, Status& status) noexcept;
 Complex AiryAiPrime(Complex z);
+Complex AiryAiPrime(Complex z, Status& status) noexcept;
 
 // Bi(z) = e^(i pi/6) Ai(wz) + e^(-i pi/6) Ai(w^2 z) and
 // Bi'(z) = e^(5i pi/6) Ai'(wz) + e^(-5i pi/6) Ai'(w^2 z), w = e^(2 pi i/3).
 Complex AiryBi(Complex z);
+Complex AiryBi(Complex z, Status& status) noexcept;
 Complex AiryBiPrime(Complex z);
+Complex AiryBiPrime(Complex z, Status& status) noexcept;
 
 // 2 sqrt(pi) e^(i pi/6) Ai(wz), which equals sqrt(pi) (Bi(z) + i Ai(z)), and
 // 2 sqrt(pi) e^(i pi/6) Ai'(wz).
 Complex AiryAiRotated(Complex z);
+Complex AiryAiRotated(Complex z, Status& status) noexcept;
 Complex AiryAiPrimeRotated(Complex z);
+Complex AiryAiPrimeRotated(Complex z, Status& status) noexcept;
+
+// The same six for std::complex<double>, with the same values to the bit.
+std::complex<double> AiryAi(std::complex<double> z);
+std::complex<double> AiryAi(std::complex<double> z, Status& status) noexcept;
+std::complex<double> AiryAiPrime(std::complex<double> z);
+std::complex<double> AiryAiPrime(std::complex<double> z,
+                                 Status& status) noexcept;
+std::complex<double> AiryBi(std::complex<double> z);
+std::complex<double> AiryBi(std::complex<double> z, Status& status) noexcept;
+std::complex<double> AiryBiPrime(std::complex<double> z);
+std::complex<double> AiryBiPrime(std::complex<double> z,
+                                 Status& status) noexcept;
+std::complex<double> AiryAiRotated(std::complex<double> z);
+std::complex<double> AiryAiRotated(std::complex<double> z,
+                                   Status& status) noexcept;
+std::complex<double> AiryAiPrimeRotated(std::complex<double> z);
+std::complex<double> AiryAiPrimeRotated(std::complex<double> z,
+                                        Status& status) noexcept;
+
+// The largest root number the zero functions take.
+inline constexpr long long kMaxRootNumber = 32767;
 
 // tau_s, the magnitude of the s-th zero of Ai on the negative real axis
 // (s = 1 nearest the origin): a table entry for s <= 10, the asymptotic
-// expansion of the zeros beyond. A root number below 1 writes "Error in
-// AiryTau, root number must be greater than 0" on standard output and ends
-// the program with exit status 255.
-double AiryTau(std::int16_t s);
+// expansion of the zeros beyond. A root number outside 1 ... kMaxRootNumber
+// is the fault kRootNumber: thrown as airy::Error, or reported with NaN.
+double AiryTau(long long s);
+double AiryTau(long long s, Status& status) noexcept;
 
-// The same for the zeros of Ai', with its own message.
-double AiryTauPrime(std::int16_t s);
+// The same for the zeros of Ai'.
+double AiryTauPrime(long long s);
+double AiryTauPrime(long long s, Status& status) noexcept;
+
+}  // namespace airy

@@ -10,6 +10,8 @@
 
 #include "airy/complex.h"
 
+namespace airy::detail {
+
 // a_k = (-1)^k u_k and b_k = -(-1)^k (6k+1)/(6k-1) u_k, with
 // u_k = (2k+1)(2k+3)...(6k-1) / (216^k k!), each rounded to 15 significant
 // digits; the rounded values are the ones the sums use.
@@ -38,5 +40,9 @@ inline constexpr std::array<double, 10> kAiryAiPrimeCoefficients = {
     12.8072930807356,
 };
 
-Complex AiryAiAsymptotic(const Complex& z);
-Complex AiryAiPrimeAsymptotic(const Complex& z);
+// An overflowing e^(-zeta) or power of z goes on with the largest double and
+// is counted in `status`.
+Complex AiryAiAsymptotic(const Complex& z, Status& status);
+Complex AiryAiPrimeAsymptotic(const Complex& z, Status& status);
+
+}  // namespace airy::detail

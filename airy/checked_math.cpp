@@ -1,77 +1,46 @@
 #include "airy/checked_math.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-
+namespace airy::detail {
 namespace {
 
 constexpr double kExpOverflowFrom = 709.7822265625;
 constexpr double kExpZeroFrom = -708.39599609375;
 constexpr double kTrigLimit = 9007199254740992.0;  // 2^53
 
-void WriteAll(const char* text, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(STDERR_FILENO, text, length);
-    if (written <= 0) return;
-    text += written;
-    length -= static_cast<std::size_t>(written);
+void Substitute(Substitution substitution, Status& status) {
+  ++(substitution == Substitution::kExp ? status.exp_substitutions
+                                        : status.pow_substitutions);
+  if (status.on_substitution != nullptr) {
+    status.on_substitution(substitution, status.context);
   }
 }
 
-template <std::size_t N>
-void WriteLiteral(const char (&text)[N]) {
-  WriteAll(text, N - 1);
-}
-
-void ReportOverflow(const char* function) {
-  std::fprintf(stderr, "%s: %s error\n", function, "OVERFLOW");
-}
-
 void CheckTrigArgument(double x) {
-  if (!(std::fabs(x) < kTrigLimit))
-    FloatingPointFailure(FloatingPointFault::kInvalid);
+  if (!(std::fabs(x) < kTrigLimit)) StopWith(Fault::kInvalid);
 }
 
 }  // namespace
 
-void FloatingPointFailure(FloatingPointFault fault) {
-  // Only write(2) and _exit(2): the run ends here without flushing standard
-  // output, so a line not yet ended is never written.
-  switch (fault) {
-    case FloatingPointFault::kOverflow:
-      WriteLiteral("Floating point error: Overflow.\n");
-      break;
-    case FloatingPointFault::kDivideByZero:
-      WriteLiteral("Floating point error: Divide by 0.\n");
-      break;
-    case FloatingPointFault::kInvalid:
-      WriteLiteral("Floating point error: Domain.\n");
-      break;
-  }
-  WriteLiteral("Abnormal program termination\n");
-  ::_exit(3);
-}
+void StopWith(Fault fault) { throw Stop{fault}; }
 
-double CheckedExp(double x) {
+double CheckedExp(double x, Status& status) {
   if (x >= kExpOverflowFrom) {
-    ReportOverflow("exp");
+    Substitute(Substitution::kExp, status);
     return DBL_MAX;
   }
   if (x <= kExpZeroFrom) return 0;
   return std::exp(x);
 }
 
-double CheckedPow(double base, double exponent) {
+double CheckedPow(double base, double exponent, Status& status) {
   const double result = std::pow(base, exponent);
   if (std::isinf(result)) {
     // A pole, 0 to a negative power, is a division by zero, not an overflow.
-    if (base == 0) FloatingPointFailure(FloatingPointFault::kDivideByZero);
-    ReportOverflow("pow");
+    if (base == 0) StopWith(Fault::kDivideByZero);
+    Substitute(Substitution::kPow, status);
     return DBL_MAX;
   }
-  if (std::isnan(result)) FloatingPointFailure(FloatingPointFault::kInvalid);
+  if (std::isnan(result)) StopWith(Fault::kInvalid);
   return result;
 }
 
@@ -84,3 +53,11 @@ double CheckedCos(double x) {
   CheckTrigArgument(x);
   return std::cos(x);
 }
+
+void ResetStatus(Status& status) noexcept {
+  status.fault = Fault::kNone;
+  status.exp_substitutions = 0;
+  status.pow_substitutions = 0;
+}
+
+}  // namespace airy::detail

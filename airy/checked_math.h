@@ -2,36 +2,42 @@
 // intermediate to double, division, and the real elementary functions, each
 // checked before or as it computes.
 //
-// Overflow, division by zero and invalid operations end the run at the
-// operation that causes them, with a message on standard error and exit
-// status 3. The checks are explicit rather than left to hardware traps: an
-// unmasked x87 exception is delivered only at the next x87 instruction, so a
-// trap can fire after later output was written, or not at all.
+// Overflow, division by zero and invalid operations stop the evaluation at
+// the operation that causes them: they throw Stop, which only the front ends
+// catch, so it never leaves the library. The checks are explicit rather than
+// left to hardware traps: an unmasked x87 exception is delivered only at the
+// next x87 instruction, so a trap can fire after later work was done, or not
+// at all.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
+#include "airy/fault.h"
+
 static_assert(std::numeric_limits<long double>::digits == 64,
               "intermediates need the 80-bit format with a 64-bit significand");
 static_assert(std::numeric_limits<double>::is_iec559,
               "values are IEEE doubles");
 
-enum class FloatingPointFault { kOverflow, kDivideByZero, kInvalid };
+namespace airy::detail {
 
-// Writes "Floating point error: <what>." and "Abnormal program termination"
-// to standard error and ends the process with status 3. Nothing buffered for
-// standard output is flushed.
-[[noreturn]] void FloatingPointFailure(FloatingPointFault fault);
+// What ends an evaluation early: the fault, carried to the front end.
+struct Stop {
+  Fault fault;
+};
+
+// Kept out of line, so the checks below stay a compare and a branch on the
+// path that does not fault.
+[[noreturn]] void StopWith(Fault fault);
 
 // The one place an extended value becomes a double: rounded to nearest, and
-// the run ends if the double cannot hold it.
+// the evaluation stops if the double cannot hold it.
 inline double RoundToDouble(long double value) {
   const double rounded = static_cast<double>(value);
   if (!(std::fabs(rounded) <= DBL_MAX)) [[unlikely]] {
-    FloatingPointFailure(std::isnan(rounded) ? FloatingPointFault::kInvalid
-                                             : FloatingPointFault::kOverflow);
+    StopWith(std::isnan(rounded) ? Fault::kInvalid : Fault::kOverflow);
   }
   return rounded;
 }
@@ -41,22 +47,26 @@ inline double RoundToDouble(long double value) {
 inline long double CheckedQuotient(long double numerator,
                                    long double denominator) {
   if (denominator == 0) [[unlikely]] {
-    FloatingPointFailure(numerator == 0 ? FloatingPointFault::kInvalid
-                                        : FloatingPointFault::kDivideByZero);
+    StopWith(numerator == 0 ? Fault::kInvalid : Fault::kDivideByZero);
   }
   return numerator / denominator;
 }
 
-// e^x. From 709.7822265625 on it writes "exp: OVERFLOW error" to standard
-// error and returns the largest double; the run goes on. From
-// -708.39599609375 down it returns 0 without a word.
-double CheckedExp(double x);
+// e^x. From 709.7822265625 on it counts a substitution in `status` and
+// returns the largest double; the evaluation goes on. From -708.39599609375
+// down it returns 0 without a word.
+double CheckedExp(double x, Status& status);
 
-// base^exponent. An overflowing result is reported as by CheckedExp, under
-// the name "pow", and replaced by the largest double.
-double CheckedPow(double base, double exponent);
+// base^exponent. An overflowing result is counted as by CheckedExp, under
+// the power function, and replaced by the largest double.
+double CheckedPow(double base, double exponent, Status& status);
 
-// sin x and cos x. An argument of magnitude 2^53 or more ends the run as an
-// invalid operation: its fractional part, and so its phase, is gone.
+// sin x and cos x. An argument of magnitude 2^53 or more stops the
+// evaluation as invalid: its fractional part, and so its phase, is gone.
 double CheckedSin(double x);
 double CheckedCos(double x);
+
+// Clears what `status` reports of an earlier call, keeping its callback.
+void ResetStatus(Status& status) noexcept;
+
+}  // namespace airy::detail

@@ -1,4 +1,4 @@
-// Complex: two doubles, the real part first. Every operation forms its parts
+// The operations of Complex (declared in airy.h): every one forms its parts
 // from the operands with 64-bit-significand intermediates and rounds each part
 // once, where it is stored, so a chain of operations rounds after every step.
 // Conjugate operands give exactly conjugate results.
@@ -6,17 +6,10 @@
 
 #include <cmath>
 
+#include "airy/airy.h"
 #include "airy/checked_math.h"
 
-struct Complex {
-  double re = 0;
-  double im = 0;
-
-  constexpr Complex() = default;
-  constexpr Complex(double real, double imaginary) : re(real), im(imaginary) {}
-
-  friend constexpr bool operator==(const Complex&, const Complex&) = default;
-};
+namespace airy::detail {
 
 inline Complex Conj(const Complex& a) { return {a.re, -a.im}; }
 
@@ -82,9 +75,12 @@ inline long double Abs(const Complex& a) {
 // stay exact conjugates.
 long double Arg(const Complex& a);
 
-// e^a = e^(a.re) (cos a.im, sin a.im), with e^(a.re) rounded to double first.
-Complex Exp(const Complex& a);
+// e^a = e^(a.re) (cos a.im, sin a.im), with e^(a.re) rounded to double first;
+// an overflowing e^(a.re) is counted in `status`.
+Complex Exp(const Complex& a, Status& status);
 
 // a^x on the principal branch, cut along the negative real axis: (|a|
 // rounded)^x, rounded, at the angle x arg(a) rounded. 0^x is 0 for x > 0.
-Complex Pow(const Complex& a, double x);
+Complex Pow(const Complex& a, double x, Status& status);
+
+}  // namespace airy::detail

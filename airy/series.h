@@ -6,11 +6,13 @@
 //   g'(z) = 1 + sum_k [2 5 8 ... (3k-1)] z^(3k) / (3k)!
 // Each sum stops after the first term whose modulus is at most 1e-15.
 // They are meant for |z| <= 5: from about |z| = 13 on the factorial would
-// leave the double range before the terms fell that low, and the run would
-// end with an overflow.
+// leave the double range before the terms fell that low, and the evaluation
+// would stop with an overflow.
 #pragma once
 
 #include "airy/complex.h"
+
+namespace airy::detail {
 
 enum class AirySeries { kF, kG, kFPrime, kGPrime };
 
@@ -26,3 +28,5 @@ Complex AirySeriesF(const Complex& z);
 Complex AirySeriesG(const Complex& z);
 Complex AirySeriesFPrime(const Complex& z);
 Complex AirySeriesGPrime(const Complex& z);
+
+}  // namespace airy::detail

@@ -1,12 +1,14 @@
+#include "airy/zeros.h"
+
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 
-#include "airy/airy.h"
-
+namespace airy::detail {
 namespace {
 
-// The first ten zeros of Ai and of Ai', each the double nearest the zero.
+// The first ten zeros of Ai and of Ai', as the method fixes them. Each is
+// within a unit in the last place of the zero; all but four are the double
+// nearest it: s = 2 of both functions, s = 4 of Ai' and s = 8 of Ai are one
+// unit off, and stay so, since the values the method gives are these.
 constexpr std::array<double, 10> kAiZeros = {
     2.338107410459767,  4.087949444130971,  5.520559828095551,
     6.786708090071759,  7.944133587120853,  9.02265085334098,
@@ -33,51 +35,49 @@ constexpr double kB1 = 0.14583333333333334;  // 7/48
 constexpr double kB2 = 0.12152777777777778;  // 35/288
 constexpr double kB3 = 0.8739535108024692;   // 181223/207360
 
-[[noreturn]] void RootNumberError(const char* message) {
-  std::fputs(message, stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-  std::exit(255);
-}
-
-// t = 3 pi (4s - offset) / 8 with a 64-bit significand, rounded once.
-double ExpansionArgument(std::int16_t s, int offset) {
+// t = 3 pi (4s - offset) / 8 with a 64-bit significand, rounded once:
+// forming it in double instead moves the last bit of t for some s.
+double ExpansionArgument(long long s, int offset) {
   const long double product =
-      static_cast<long double>(4 * static_cast<int>(s) - offset) * kThreePi;
+      static_cast<long double>(4 * s - offset) * kThreePi;
   return RoundToDouble(product / 8);
 }
 
-// Each power of t is its own call of pow; none is built from another.
-long double Term(double coefficient, double t, double exponent) {
-  return static_cast<long double>(coefficient) * CheckedPow(t, exponent);
+// Each power of t is its own call of pow; none is built from another, since
+// the method's values carry the rounding of each call.
+long double Term(double coefficient, double t, double exponent,
+                 Status& status) {
+  return static_cast<long double>(coefficient) *
+         CheckedPow(t, exponent, status);
+}
+
+void CheckRootNumber(long long s) {
+  if (s < 1 || s > kMaxRootNumber) StopWith(Fault::kRootNumber);
 }
 
 }  // namespace
 
 // T(t) = t^(2/3) (1 + a1 t^-2 - a2 t^-4 + a3 t^-6 - a4 t^-8), t = 3pi(4s-1)/8.
-double AiryTau(std::int16_t s) {
-  if (s <= 0) {
-    RootNumberError("Error in AiryTau, root number must be greater than 0");
-  }
+double Tau(long long s, Status& status) {
+  CheckRootNumber(s);
   if (s <= kTableSize) return kAiZeros[static_cast<std::size_t>(s - 1)];
   const double t = ExpansionArgument(s, 1);
-  long double sum = 1 + Term(kA1, t, -2);
-  sum = sum - Term(kA2, t, -4);
-  sum = sum + Term(kA3, t, -6);
-  sum = sum - Term(kA4, t, -8);
-  return RoundToDouble(CheckedPow(t, kTwoThirds) * sum);
+  long double sum = 1 + Term(kA1, t, -2, status);
+  sum = sum - Term(kA2, t, -4, status);
+  sum = sum + Term(kA3, t, -6, status);
+  sum = sum - Term(kA4, t, -8, status);
+  return RoundToDouble(CheckedPow(t, kTwoThirds, status) * sum);
 }
 
 // U(t) = t^(2/3) (1 - b1 t^-2 + b2 t^-4 - b3 t^-6), t = 3pi(4s-3)/8.
-double AiryTauPrime(std::int16_t s) {
-  if (s <= 0) {
-    RootNumberError(
-        "Error in AiryTauPrime, root number must be greater than 0");
-  }
+double TauPrime(long long s, Status& status) {
+  CheckRootNumber(s);
   if (s <= kTableSize) return kAiPrimeZeros[static_cast<std::size_t>(s - 1)];
   const double t = ExpansionArgument(s, 3);
-  long double sum = 1 - Term(kB1, t, -2);
-  sum = sum + Term(kB2, t, -4);
-  sum = sum - Term(kB3, t, -6);
-  return RoundToDouble(CheckedPow(t, kTwoThirds) * sum);
+  long double sum = 1 - Term(kB1, t, -2, status);
+  sum = sum + Term(kB2, t, -4, status);
+  sum = sum - Term(kB3, t, -6, status);
+  return RoundToDouble(CheckedPow(t, kTwoThirds, status) * sum);
 }
+
+}  // namespace airy::detail

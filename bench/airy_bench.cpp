@@ -12,6 +12,8 @@
 
 namespace {
 
+using airy::Complex;
+
 constexpr int kPointsPerRegion = 64;
 
 // Points spread over a ring r_min <= |z| <= r_max and the angles
@@ -38,8 +40,27 @@ const std::vector<Complex>& Region(int region) {
   return kRegions[static_cast<std::size_t>(region)];
 }
 
-template <Complex (*Function)(Complex)>
+using Reporting = Complex (*)(Complex, airy::Status&) noexcept;
+using Throwing = Complex (*)(Complex);
+
+// The reporting form, as the program calls it.
+template <Reporting Function>
 void BM_FrontEnd(benchmark::State& state) {
+  const std::vector<Complex>& points = Region(static_cast<int>(state.range(0)));
+  airy::Status status;
+  for (auto _ : state) {
+    for (const Complex& z : points) {
+      benchmark::DoNotOptimize(Function(z, status));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(points.size()));
+}
+
+// The throwing form: beside the reporting one, it shows what turning a
+// fault into an exception costs where none happens.
+template <Throwing Function>
+void BM_FrontEndThrowing(benchmark::State& state) {
   const std::vector<Complex>& points = Region(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const Complex& z : points) benchmark::DoNotOptimize(Function(z));
@@ -49,13 +70,14 @@ void BM_FrontEnd(benchmark::State& state) {
 }
 
 // Root numbers first, first + 1, ..., first + count - 1.
-template <double (*Function)(std::int16_t)>
+template <double (*Function)(long long, airy::Status&) noexcept>
 void BM_Zero(benchmark::State& state) {
-  const auto first = static_cast<int>(state.range(0));
-  const auto count = static_cast<int>(state.range(1));
+  const auto first = state.range(0);
+  const auto count = state.range(1);
+  airy::Status status;
   for (auto _ : state) {
-    for (int s = first; s < first + count; ++s) {
-      benchmark::DoNotOptimize(Function(static_cast<std::int16_t>(s)));
+    for (long long s = first; s < first + count; ++s) {
+      benchmark::DoNotOptimize(Function(s, status));
     }
   }
   state.SetItemsProcessed(state.iterations() * count);
@@ -74,14 +96,15 @@ void Regions(benchmark::internal::Benchmark* b) {
   for (int region = 0; region < 4; ++region) b->Arg(region);
 }
 
-BENCHMARK(BM_FrontEnd<AiryAi>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<AiryAiPrime>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<AiryBi>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<AiryBiPrime>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<AiryAiRotated>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<AiryAiPrimeRotated>)->Apply(Regions);
-BENCHMARK(BM_Zero<AiryTau>)->Apply(RootRanges);
-BENCHMARK(BM_Zero<AiryTauPrime>)->Apply(RootRanges);
+BENCHMARK(BM_FrontEnd<airy::AiryAi>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::AiryAiPrime>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::AiryBi>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::AiryBiPrime>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::AiryAiRotated>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::AiryAiPrimeRotated>)->Apply(Regions);
+BENCHMARK(BM_FrontEndThrowing<airy::AiryAi>)->Apply(Regions);
+BENCHMARK(BM_Zero<airy::AiryTau>)->Apply(RootRanges);
+BENCHMARK(BM_Zero<airy::AiryTauPrime>)->Apply(RootRanges);
 
 }  // namespace
 

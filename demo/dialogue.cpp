@@ -11,26 +11,33 @@ namespace {
 
 constexpr int kPrecision = 15;
 
-void Write(std::FILE* out, const std::string& text) {
-  std::fputs(text.c_str(), out);
+RunEnd Stopped(const airy::Status& status) {
+  return {RunEnd::Kind::kFault, status.fault, nullptr};
 }
 
-// Every end of line flushes, so a run that ends abruptly has written all its
-// finished lines and nothing of the line it was on.
-void EndLine(std::FILE* out) {
-  std::fputc('\n', out);
-  std::fflush(out);
+RunEnd Refused(const char* function) {
+  return {RunEnd::Kind::kRootNumber, airy::Fault::kRootNumber, function};
 }
 
-void Line(std::FILE* out, const std::string& text) {
-  Write(out, text);
-  EndLine(out);
-}
+using ComplexFunction = Complex (*)(Complex, airy::Status&) noexcept;
+
+struct ValueLine {
+  const char* label;
+  ComplexFunction function;
+};
+
+const ValueLine kValueLines[] = {
+    {"Ai(z) = ", airy::AiryAi},
+    {"Ai'(z)= ", airy::AiryAiPrime},
+    {"Bi(z) = ", airy::AiryBi},
+    {"Bi'(z)= ", airy::AiryBiPrime},
+};
 
 }  // namespace
 
-int RunDialogue(std::FILE* in_file, std::FILE* out) {
-  Input in{in_file, out};
+RunEnd RunDialogue(std::FILE* in_file, Output& out) {
+  Input in{in_file, out.file};
+  airy::Status status = ConsoleStatus();
   Line(out, "Two simple tests to show use of some Airy functions:");
   EndLine(out);
   Line(out, "To find Ai(z), Bi(z), Ai'(z) and Bi'(z)");
@@ -42,15 +49,13 @@ int RunDialogue(std::FILE* in_file, std::FILE* out) {
   ReadComplex(in, z);
 
   // Each value is computed before its label is written, so anything the
-  // evaluation writes, or a run that ends inside it, precedes the label.
-  const Complex ai = AiryAi(z);
-  Line(out, "Ai(z) = " + FormatComplex(ai, kPrecision));
-  const Complex ai_prime = AiryAiPrime(z);
-  Line(out, "Ai'(z)= " + FormatComplex(ai_prime, kPrecision));
-  const Complex bi = AiryBi(z);
-  Line(out, "Bi(z) = " + FormatComplex(bi, kPrecision));
-  const Complex bi_prime = AiryBiPrime(z);
-  Line(out, "Bi'(z)= " + FormatComplex(bi_prime, kPrecision));
+  // evaluation writes, or a fault that ends the run inside it, precedes the
+  // label.
+  for (const ValueLine& line : kValueLines) {
+    const Complex value = line.function(z, status);
+    if (!status.ok()) return Stopped(status);
+    Line(out, line.label + FormatComplex(value, kPrecision));
+  }
 
   EndLine(out);
   EndLine(out);
@@ -62,14 +67,22 @@ int RunDialogue(std::FILE* in_file, std::FILE* out) {
   ReadInteger(in, s);
   EndLine(out);
 
-  const double tau = AiryTau(s);
+  // The zero functions are pure: the values in hand serve again below.
+  const double tau = airy::AiryTau(s, status);
+  if (status.fault == airy::Fault::kRootNumber) return Refused("AiryTau");
+  if (!status.ok()) return Stopped(status);
   Line(out, "AiTau(s) = " + FormatReal(tau, kPrecision));
-  const double tau_prime = AiryTauPrime(s);
+  const double tau_prime = airy::AiryTauPrime(s, status);
+  if (status.fault == airy::Fault::kRootNumber) return Refused("AiryTauPrime");
+  if (!status.ok()) return Stopped(status);
   Line(out, "AiTau'(s)= " + FormatReal(tau_prime, kPrecision));
-  const Complex at_zero = AiryAi(Complex(-AiryTau(s), 0));
+  const Complex at_zero = airy::AiryAi(Complex(-tau, 0), status);
+  if (!status.ok()) return Stopped(status);
   Line(out, "Ai(-AiTau(s)) error= " + FormatComplex(at_zero, kPrecision));
-  const Complex at_prime_zero = AiryAiPrime(Complex(-AiryTauPrime(s), 0));
+  const Complex at_prime_zero =
+      airy::AiryAiPrime(Complex(-tau_prime, 0), status);
+  if (!status.ok()) return Stopped(status);
   Line(out, "Ai'(-AiTauPrime(s)) error= " +
                 FormatComplex(at_prime_zero, kPrecision));
-  return 0;
+  return {};
 }

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 
-// Returns the exit status of a complete run, 0. A root number below 1 ends
-// the process inside, with status 255 and the zero function's message on
-// standard output, and a floating-point failure ends it with status 3. The
-// module's messages go to stdout and stderr, so `out` is stdout in the
-// program itself.
-int RunDialogue(std::FILE* in, std::FILE* out);
+#include "demo/output.h"
+#include "demo/run_end.h"
+
+// Runs the dialogue until it is complete or something ends it early: a root
+// number below 1, or a fault in an evaluation. Returns how it ended, for
+// FinishRun to write its last words. Substitutions of the largest double
+// are written to standard error as they happen.
+RunEnd RunDialogue(std::FILE* in, Output& out);

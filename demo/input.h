@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "airy/complex.h"
+#include "airy/airy.h"
+
+// The program works in the module's Complex.
+using airy::Complex;
 
 struct Input {
   std::FILE* file;

@@ -9,6 +9,12 @@
 
 namespace {
 
+using namespace airy;
+using namespace airy::detail;
+
+// For the calls whose substitutions these tests do not look at.
+Status quiet;
+
 // u_k = (2k+1)(2k+3)...(6k-1) / (216^k k!), from its product formula.
 long double U(int k) {
   long double u = 1;
@@ -35,10 +41,10 @@ TEST(AsymptoticCoefficients, AreTheExactValuesRoundedTo15Digits) {
 
 TEST(Asymptotic, IsRealOnThePositiveAxis) {
   for (double x : {5.0009765625, 6.0, 17.25, 60.0, 104.0}) {
-    EXPECT_EQ(AiryAiAsymptotic({x, 0}).im, 0) << x;
-    EXPECT_EQ(AiryAiPrimeAsymptotic({x, 0}).im, 0) << x;
-    EXPECT_GT(AiryAiAsymptotic({x, 0}).re, 0) << x;
-    EXPECT_LT(AiryAiPrimeAsymptotic({x, 0}).re, 0) << x;
+    EXPECT_EQ(AiryAiAsymptotic({x, 0}, quiet).im, 0) << x;
+    EXPECT_EQ(AiryAiPrimeAsymptotic({x, 0}, quiet).im, 0) << x;
+    EXPECT_GT(AiryAiAsymptotic({x, 0}, quiet).re, 0) << x;
+    EXPECT_LT(AiryAiPrimeAsymptotic({x, 0}, quiet).re, 0) << x;
   }
 }
 
@@ -46,18 +52,20 @@ TEST(Asymptotic, TruncatesInTheNinthDigitAtSix) {
   // Ai(6) and Ai'(6) to 17 digits.
   const Complex ai(9.9476943602528896e-06, 0);
   const Complex ai_prime(-2.4765200397034955e-05, 0);
-  const Complex a = AiryAiAsymptotic({6, 0});
-  const Complex b = AiryAiPrimeAsymptotic({6, 0});
+  const Complex a = AiryAiAsymptotic({6, 0}, quiet);
+  const Complex b = AiryAiPrimeAsymptotic({6, 0}, quiet);
   EXPECT_TRUE(RelNear(a, ai, 1e-7));
   EXPECT_FALSE(RelNear(a, ai, 1e-10));
   EXPECT_TRUE(RelNear(b, ai_prime, 1e-7));
   EXPECT_FALSE(RelNear(b, ai_prime, 1e-10));
 }
 
+// Ai' keeps the sign of its negative prefactor: its real part is -0.
 TEST(Asymptotic, UnderflowsToExactZeroFrom105OnThePositiveAxis) {
   for (double x : {105.0, 150.5, 1e4, 1e8, 3e11}) {
-    EXPECT_TRUE(Same(AiryAiAsymptotic({x, 0}), Complex(0, 0))) << x;
-    EXPECT_TRUE(Same(AiryAiPrimeAsymptotic({x, 0}), Complex(0, 0))) << x;
+    EXPECT_TRUE(Same(AiryAiAsymptotic({x, 0}, quiet), Complex(0, 0))) << x;
+    EXPECT_TRUE(Same(AiryAiPrimeAsymptotic({x, 0}, quiet), Complex(-0.0, 0)))
+        << x;
   }
 }
 

@@ -10,6 +10,12 @@
 
 namespace {
 
+using namespace airy;
+using namespace airy::detail;
+
+// For the calls whose substitutions these tests do not look at.
+Status quiet;
+
 const Complex kGrid[] = {
     {0.5, 0.25},         {-3.75, 1.125},
     {1e-200, -7.5},      {123.5, -0.001},
@@ -77,18 +83,18 @@ TEST(ComplexArg, FollowsTheSignsOfZeros) {
 
 TEST(ComplexExp, ScalesTheUnitVectorByTheRoundedExponential) {
   EXPECT_TRUE(
-      Same(Exp(Complex(0, 0.5)), Complex(std::cos(0.5), std::sin(0.5))));
-  EXPECT_TRUE(Same(Exp(Complex(1, 0)), Complex(std::exp(1.0), 0)));
-  EXPECT_TRUE(Same(Exp(Complex(-800, 1)), Complex(0, 0)));
+      Same(Exp(Complex(0, 0.5), quiet), Complex(std::cos(0.5), std::sin(0.5))));
+  EXPECT_TRUE(Same(Exp(Complex(1, 0), quiet), Complex(std::exp(1.0), 0)));
+  EXPECT_TRUE(Same(Exp(Complex(-800, 1), quiet), Complex(0, 0)));
 }
 
 TEST(ComplexPow, TakesThePrincipalBranch) {
-  EXPECT_TRUE(Same(Pow(Complex(0, 0), 1.5), Complex(0, 0)));
-  EXPECT_TRUE(Same(Pow(Complex(-0.0, -0.0), 0.25), Complex(0, 0)));
-  EXPECT_TRUE(Same(Pow(Complex(4, 0), 1.5), Complex(8, 0)));
+  EXPECT_TRUE(Same(Pow(Complex(0, 0), 1.5, quiet), Complex(0, 0)));
+  EXPECT_TRUE(Same(Pow(Complex(-0.0, -0.0), 0.25, quiet), Complex(0, 0)));
+  EXPECT_TRUE(Same(Pow(Complex(4, 0), 1.5, quiet), Complex(8, 0)));
   // Just above and below the cut: arguments +pi and -pi.
-  const Complex above = Pow(Complex(-4, 0.0), 0.5);
-  const Complex below = Pow(Complex(-4, -0.0), 0.5);
+  const Complex above = Pow(Complex(-4, 0.0), 0.5, quiet);
+  const Complex below = Pow(Complex(-4, -0.0), 0.5, quiet);
   EXPECT_NEAR(above.re, 0, 1e-15);
   EXPECT_EQ(above.im, 2);
   EXPECT_TRUE(Same(below, Conj(above)));
@@ -97,16 +103,17 @@ TEST(ComplexPow, TakesThePrincipalBranch) {
 TEST(ComplexOperations, MapConjugatesToConjugates) {
   for (const Complex& a : kGrid) {
     for (const Complex& b : kGrid) {
-      EXPECT_TRUE(Same(Conj(a) * Conj(b), Conj(a * b)));
-      EXPECT_TRUE(Same(Conj(a) + Conj(b), Conj(a + b)));
-      EXPECT_TRUE(Same(Conj(a) - Conj(b), Conj(a - b)));
+      EXPECT_TRUE(SameValue(Conj(a) * Conj(b), Conj(a * b)));
+      EXPECT_TRUE(SameValue(Conj(a) + Conj(b), Conj(a + b)));
+      EXPECT_TRUE(SameValue(Conj(a) - Conj(b), Conj(a - b)));
     }
-    EXPECT_TRUE(Same(2.5 / Conj(a), Conj(2.5 / a)));
-    EXPECT_TRUE(Same(Conj(a) / 3.0, Conj(a / 3.0)));
+    EXPECT_TRUE(SameValue(2.5 / Conj(a), Conj(2.5 / a)));
+    EXPECT_TRUE(SameValue(Conj(a) / 3.0, Conj(a / 3.0)));
     EXPECT_EQ(Arg(Conj(a)), -Arg(a));
-    EXPECT_TRUE(Same(Pow(Conj(a), -0.25), Conj(Pow(a, -0.25))));
+    EXPECT_TRUE(
+        SameValue(Pow(Conj(a), -0.25, quiet), Conj(Pow(a, -0.25, quiet))));
     if (std::fabs(a.re) < 700 && std::fabs(a.im) < 1e15) {
-      EXPECT_TRUE(Same(Exp(Conj(a)), Conj(Exp(a))));
+      EXPECT_TRUE(SameValue(Exp(Conj(a), quiet), Conj(Exp(a, quiet))));
     }
   }
 }

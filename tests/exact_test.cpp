@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace airy;
+
 struct ExactCase {
   Complex z;
   Complex ai, ai_prime, bi, bi_prime, rotated, rotated_prime;
@@ -35,7 +37,7 @@ TEST(ExactValues, AgreeBitForBitWithTheEmulatedMethod) {
         {"rotated Ai'", AiryAiPrimeRotated(c.z), c.rotated_prime},
     };
     for (const auto& r : results) {
-      if (Same(r.actual, r.expected)) continue;
+      if (SameValue(r.actual, r.expected)) continue;
       if (++mismatches <= 20) {
         ADD_FAILURE() << r.name << " at " << Show(c.z) << ": " << Show(r.actual)
                       << " instead of " << Show(r.expected);

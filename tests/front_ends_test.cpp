@@ -10,7 +10,11 @@
 
 namespace {
 
-using ::testing::ExitedWithCode;
+using namespace airy;
+using namespace airy::detail;
+
+// For the calls whose substitutions these tests do not look at.
+Status quiet;
 
 constexpr double kSectorBound = 2.0943951023931953;
 const double kAboveBound = std::nextafter(kSectorBound, 4);  // nearest 2pi/3
@@ -36,12 +40,13 @@ Complex WithRoundedArg(double r, double angle) {
 }
 
 TEST(FrontEnds, GiveTheStoredConstantsAtZero) {
-  EXPECT_TRUE(Same(AiryAi({0, 0}), Complex(0.355028053887817, 0)));
-  EXPECT_TRUE(Same(AiryAiPrime({0, 0}), Complex(-0.258819403792807, 0)));
-  EXPECT_EQ(AiryBi({0, 0}).im, 0);
-  EXPECT_EQ(AiryBiPrime({0, 0}).im, 0);
-  EXPECT_TRUE(RelNear(AiryBi({0, 0}), {0.61492662744600074, 0}, 1e-15));
-  EXPECT_TRUE(RelNear(AiryBiPrime({0, 0}), {0.44828835735382636, 0}, 1e-15));
+  EXPECT_TRUE(Same(AiryAi(Complex(0, 0)), Complex(0.355028053887817, 0)));
+  EXPECT_TRUE(Same(AiryAiPrime(Complex(0, 0)), Complex(-0.258819403792807, 0)));
+  EXPECT_EQ(AiryBi(Complex(0, 0)).im, 0);
+  EXPECT_EQ(AiryBiPrime(Complex(0, 0)).im, 0);
+  EXPECT_TRUE(RelNear(AiryBi(Complex(0, 0)), {0.61492662744600074, 0}, 1e-15));
+  EXPECT_TRUE(
+      RelNear(AiryBiPrime(Complex(0, 0)), {0.44828835735382636, 0}, 1e-15));
 }
 
 TEST(SectorTest, KeepsTheBoundItselfAndRotatesTheNextDouble) {
@@ -73,8 +78,9 @@ TEST(ModulusTest, TakesTheSeriesUpToFiveAndTheExpansionBeyond) {
   for (const Complex& z :
        {Complex(std::nextafter(5.0, 6), 0), Complex(3, std::nextafter(4.0, 5)),
         Complex(0, -5.0009765625)}) {
-    EXPECT_TRUE(Same(AiryAi(z), AiryAiAsymptotic(z))) << Show(z);
-    EXPECT_TRUE(Same(AiryAiPrime(z), AiryAiPrimeAsymptotic(z))) << Show(z);
+    EXPECT_TRUE(Same(AiryAi(z), AiryAiAsymptotic(z, quiet))) << Show(z);
+    EXPECT_TRUE(Same(AiryAiPrime(z), AiryAiPrimeAsymptotic(z, quiet)))
+        << Show(z);
   }
 }
 
@@ -105,10 +111,12 @@ const Complex kSpread[] = {
 
 TEST(FrontEnds, MapConjugatesToConjugatesAndRealsToReals) {
   for (const Complex& z : kSpread) {
-    EXPECT_TRUE(Same(AiryAi(Conj(z)), Conj(AiryAi(z)))) << Show(z);
-    EXPECT_TRUE(Same(AiryAiPrime(Conj(z)), Conj(AiryAiPrime(z)))) << Show(z);
-    EXPECT_TRUE(Same(AiryBi(Conj(z)), Conj(AiryBi(z)))) << Show(z);
-    EXPECT_TRUE(Same(AiryBiPrime(Conj(z)), Conj(AiryBiPrime(z)))) << Show(z);
+    EXPECT_TRUE(SameValue(AiryAi(Conj(z)), Conj(AiryAi(z)))) << Show(z);
+    EXPECT_TRUE(SameValue(AiryAiPrime(Conj(z)), Conj(AiryAiPrime(z))))
+        << Show(z);
+    EXPECT_TRUE(SameValue(AiryBi(Conj(z)), Conj(AiryBi(z)))) << Show(z);
+    EXPECT_TRUE(SameValue(AiryBiPrime(Conj(z)), Conj(AiryBiPrime(z))))
+        << Show(z);
     if (z.im == 0) {
       EXPECT_EQ(AiryAi(z).im, 0) << Show(z);
       EXPECT_EQ(AiryAiPrime(z).im, 0) << Show(z);
@@ -214,38 +222,6 @@ TEST(Identities, RotatedAiPrimeIsTheScaledDerivativeAtWz) {
               IdentityTolerance(z) * sqrt_pi * scale)
         << Show(z);
   }
-}
-
-const char kOverflow[] =
-    "^Floating point error: Overflow\\.\nAbnormal program termination\n$";
-const char kDomain[] =
-    "^Floating point error: Domain\\.\nAbnormal program termination\n$";
-
-TEST(FrontEndsDeathTest, EndTheRunWhereTheExpansionOverflows) {
-  // |zeta|^18, the norm of the last division, passes the double range.
-  EXPECT_EXIT(AiryAi({5e11, 0}), ExitedWithCode(3), kOverflow);
-  EXPECT_EXIT(AiryAiPrime({-1e12, 1}), ExitedWithCode(3), kOverflow);
-  EXPECT_EXIT(AiryBi({0, 1e100}), ExitedWithCode(3), kOverflow);
-}
-
-TEST(FrontEndsDeathTest, EndTheRunWhereTheExponentialLosesItsPhase) {
-  // Inside the sector, |Im zeta| reaches 2^53 before the norms overflow.
-  EXPECT_EXIT(AiryAi({1e11, 1e11}), ExitedWithCode(3), kDomain);
-  // Bi' turns this z onto arg -pi/4, where Re(-zeta) < 0: e^(-zeta) is 0
-  // without a word, and its phase then fails.
-  const double angle = -11 * std::numbers::pi / 12;
-  EXPECT_EXIT(AiryBiPrime({1.5e11 * std::cos(angle), 1.5e11 * std::sin(angle)}),
-              ExitedWithCode(3), kDomain);
-}
-
-TEST(FrontEnds, ReportAnOverflowingExponentialAndReturnAValue) {
-  // arg z = 2 keeps z in the sector, where Re(-zeta) = 868 > 709.78.
-  const Complex z(120 * std::cos(2.0), 120 * std::sin(2.0));
-  ::testing::internal::CaptureStderr();
-  const Complex value = AiryAi(z);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "exp: OVERFLOW error\n");
-  EXPECT_TRUE(std::isfinite(value.re) && std::isfinite(value.im));
-  EXPECT_GT(Distance(value, {0, 0}), 1e300);
 }
 
 }  // namespace

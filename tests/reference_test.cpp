@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace airy;
+
 struct ValueCase {
   Complex z;                           // exact binary inputs
   Complex ai, ai_prime, bi, bi_prime;  // 40-digit values rounded to double

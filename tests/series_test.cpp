@@ -6,6 +6,9 @@
 
 namespace {
 
+using namespace airy;
+using namespace airy::detail;
+
 struct PassCase {
   Complex z;
   int f, g, f_prime, g_prime;
@@ -60,7 +63,7 @@ TEST(Series, MapRealToRealAndConjugatesToConjugates) {
     for (const Complex& z : kArguments) {
       const AirySeriesResult at_z = AirySeriesSum(series, z);
       const AirySeriesResult at_conj = AirySeriesSum(series, Conj(z));
-      EXPECT_TRUE(Same(at_conj.sum, Conj(at_z.sum))) << Show(z);
+      EXPECT_TRUE(SameValue(at_conj.sum, Conj(at_z.sum))) << Show(z);
       EXPECT_EQ(at_conj.passes, at_z.passes) << Show(z);
       if (z.im == 0) {
         EXPECT_EQ(at_z.sum.im, 0) << Show(z);

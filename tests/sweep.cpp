@@ -1,21 +1,12 @@
 #include "sweep.h"
 
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <numbers>
-
-#include "airy/airy.h"
-#include "fd_text.h"
+#include <string>
 
 namespace {
-
-// Longer than any evaluation takes: a child still running then is hung.
-constexpr unsigned kSecondsAllowed = 20;
 
 std::vector<double> SweptAngles() {
   const double pi = std::numbers::pi;
@@ -40,19 +31,6 @@ std::vector<double> SweptAngles() {
   return angles;
 }
 
-// Strips the leading "exp: OVERFLOW error" and "pow: OVERFLOW error" lines
-// (of equal length); returns whether there were any.
-bool StripMessages(std::string& text) {
-  const std::size_t length = std::strlen("exp: OVERFLOW error\n");
-  bool any = false;
-  while (text.rfind("exp: OVERFLOW error\n", 0) == 0 ||
-         text.rfind("pow: OVERFLOW error\n", 0) == 0) {
-    text.erase(0, length);
-    any = true;
-  }
-  return any;
-}
-
 }  // namespace
 
 const char* OutcomeName(Outcome outcome) {
@@ -71,18 +49,6 @@ const char* OutcomeName(Outcome outcome) {
       break;
   }
   return "WRONG";
-}
-
-const std::vector<FrontEnd>& FrontEnds() {
-  static const std::vector<FrontEnd> kFrontEnds = {
-      {"Ai", AiryAi},
-      {"Ai'", AiryAiPrime},
-      {"Bi", AiryBi},
-      {"Bi'", AiryBiPrime},
-      {"rotated Ai", AiryAiRotated},
-      {"rotated Ai'", AiryAiPrimeRotated},
-  };
-  return kFrontEnds;
 }
 
 std::vector<Complex> SweepPoints(int magnitudes) {
@@ -127,46 +93,32 @@ std::vector<Complex> SweepPoints(int magnitudes) {
   return points;
 }
 
-Outcome RunIsolated(Complex (*function)(Complex), const Complex& z,
-                    std::string* detail) {
-  const int err_fd = ::memfd_create("stderr", 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::alarm(kSecondsAllowed);
-    ::dup2(err_fd, STDERR_FILENO);
-    const Complex value = function(z);
-    const bool finite = std::isfinite(value.re) && std::isfinite(value.im);
-    ::_exit(finite ? 0 : 1);
+Outcome Classify(const FrontEnd& front_end, const Complex& z,
+                 std::string* detail) {
+  airy::Status status;
+  const Complex value = front_end.function(z, status);
+  const bool finite = std::isfinite(value.re) && std::isfinite(value.im);
+  const bool stopped = std::isnan(value.re) && std::isnan(value.im);
+  if (status.ok() && finite) {
+    const int substitutions =
+        status.exp_substitutions + status.pow_substitutions;
+    return substitutions > 0 ? Outcome::kMessage : Outcome::kValues;
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  std::string err = ReadFromStart(err_fd);
-  ::close(err_fd);
-
-  const std::string original = err;
-  const bool messages = StripMessages(err);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && err.empty()) {
-    return messages ? Outcome::kMessage : Outcome::kValues;
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
-    const struct {
-      const char* text;
-      Outcome outcome;
-    } endings[] = {
-        {"Floating point error: Overflow.\nAbnormal program termination\n",
-         Outcome::kOverflow},
-        {"Floating point error: Domain.\nAbnormal program termination\n",
-         Outcome::kDomain},
-        {"Floating point error: Divide by 0.\nAbnormal program termination\n",
-         Outcome::kDivideByZero},
-    };
-    for (const auto& ending : endings) {
-      if (err == ending.text) return ending.outcome;
+  if (stopped) {
+    switch (status.fault) {
+      case airy::Fault::kOverflow:
+        return Outcome::kOverflow;
+      case airy::Fault::kInvalid:
+        return Outcome::kDomain;
+      case airy::Fault::kDivideByZero:
+        return Outcome::kDivideByZero;
+      default:
+        break;
     }
   }
   if (detail != nullptr) {
-    *detail =
-        "status " + std::to_string(status) + ", stderr \"" + original + "\"";
+    *detail = "fault \"" + std::string(airy::FaultName(status.fault)) +
+              "\", value " + Show(value);
   }
   return Outcome::kWrong;
 }

@@ -38,8 +38,7 @@ int main() {
     std::size_t band = 0;
     while (band + 1 < bands && !(r < kBands[band].upper)) ++band;
     for (std::size_t f = 0; f < front_ends.size(); ++f) {
-      seen[band][f].insert(
-          OutcomeName(RunIsolated(front_ends[f].function, z, nullptr)));
+      seen[band][f].insert(OutcomeName(Classify(front_ends[f], z, nullptr)));
     }
   }
   std::printf("| \\|z\\| |");

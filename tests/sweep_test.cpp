@@ -15,8 +15,7 @@ TEST_P(Sweep, EveryPointEndsCleanly) {
   int wrong = 0;
   for (const Complex& z : SweepPoints(48)) {
     std::string detail;
-    if (RunIsolated(GetParam().function, z, &detail) == Outcome::kWrong &&
-        ++wrong <= 10) {
+    if (Classify(GetParam(), z, &detail) == Outcome::kWrong && ++wrong <= 10) {
       ADD_FAILURE() << GetParam().name << " at " << Show(z) << ": " << detail;
     }
   }

@@ -1,11 +1,19 @@
+// What the module's tests share: printing a Complex, comparing to the bit or
+// within a tolerance, and the list of the six front ends.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "airy/complex.h"
+#include "airy/airy.h"
+
+using airy::Complex;
 
 inline std::string Show(const Complex& z) {
   char text[64];
@@ -28,10 +36,53 @@ inline ::testing::AssertionResult RelNear(const Complex& actual,
          << error << " > " << tolerance;
 }
 
-// Exact equality, where zeros of either sign count as equal.
+inline bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The same bits in both parts: +0 and -0 differ, as they do in the values
+// that follow from them (1/x, the sign of an argument).
 inline ::testing::AssertionResult Same(const Complex& actual,
                                        const Complex& expected) {
+  if (SameBits(actual.re, expected.re) && SameBits(actual.im, expected.im)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << Show(actual) << " differs from " << Show(expected);
+}
+
+// Equal values in both parts, a zero of either sign equal to the other: what
+// conjugation keeps. A sum that cancels gives +0 whatever the signs of its
+// operands, so the conjugate of a real result can carry -0 where the result
+// of the conjugate argument carries +0.
+inline ::testing::AssertionResult SameValue(const Complex& actual,
+                                            const Complex& expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << Show(actual) << " differs from " << Show(expected);
+}
+
+// The six front ends in their reporting form, in the order of the module's
+// header.
+struct FrontEnd {
+  const char* name;
+  Complex (*function)(Complex, airy::Status&) noexcept;
+};
+
+inline const std::vector<FrontEnd>& FrontEnds() {
+  static const std::vector<FrontEnd> kFrontEnds = {
+      {"Ai", airy::AiryAi},
+      {"Ai'", airy::AiryAiPrime},
+      {"Bi", airy::AiryBi},
+      {"Bi'", airy::AiryBiPrime},
+      {"rotated Ai", airy::AiryAiRotated},
+      {"rotated Ai'", airy::AiryAiPrimeRotated},
+  };
+  return kFrontEnds;
+}
+
+// A front end at z, where no fault is expected.
+inline Complex At(const FrontEnd& front_end, const Complex& z) {
+  airy::Status status;
+  return front_end.function(z, status);
 }

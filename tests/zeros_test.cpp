@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 
 #include "airy/airy.h"
 
 namespace {
+
+using namespace airy;
 
 using ::testing::ExitedWithCode;
 
@@ -34,7 +35,7 @@ TEST(Zeros, TableEntriesAreTheListedZeros) {
 // first omitted term: about 4e-15 and 5e-13 at s = 11, falling fast.
 TEST(Zeros, AgreeWithHighPrecisionZeros) {
   for (const ZeroCase& c : kZeroCases) {
-    const auto s = static_cast<std::int16_t>(c.s);
+    const long long s = c.s;
     EXPECT_NEAR(AiryTau(s), c.tau, c.tolerance * c.tau) << "s = " << c.s;
     EXPECT_NEAR(AiryTauPrime(s), c.tau_prime, c.tolerance_prime * c.tau_prime)
         << "s = " << c.s;
@@ -45,8 +46,8 @@ TEST(Zeros, GrowWithTheRootNumberOverTheWholeRange) {
   double tau = 0;
   double tau_prime = 0;
   for (int s = 1; s <= 32767; ++s) {
-    const double next = AiryTau(static_cast<std::int16_t>(s));
-    const double next_prime = AiryTauPrime(static_cast<std::int16_t>(s));
+    const double next = AiryTau(s);
+    const double next_prime = AiryTauPrime(s);
     ASSERT_GT(next, tau) << "s = " << s;
     ASSERT_GT(next_prime, tau_prime) << "s = " << s;
     // The zeros of Ai and Ai' interlace: a'_s lies between a_(s-1) and a_s.
@@ -57,26 +58,19 @@ TEST(Zeros, GrowWithTheRootNumberOverTheWholeRange) {
   }
 }
 
-// The message goes to standard output; the child sends that to the stream
-// the death test reads.
-TEST(ZerosDeathTest, EndTheProgramOnARootNumberBelowOne) {
-  for (const std::int16_t s :
-       {std::int16_t{0}, std::int16_t{-1}, std::int16_t{-32768}}) {
-    EXPECT_EXIT(
-        {
-          ::dup2(STDERR_FILENO, STDOUT_FILENO);
-          AiryTau(s);
-        },
-        ExitedWithCode(255),
-        "^Error in AiryTau, root number must be greater than 0\n$");
-    EXPECT_EXIT(
-        {
-          ::dup2(STDERR_FILENO, STDOUT_FILENO);
-          AiryTauPrime(s);
-        },
-        ExitedWithCode(255),
-        "^Error in AiryTauPrime, root number must be greater than 0\n$");
+TEST(Zeros, RefuseRootNumbersOutsideTheirRange) {
+  for (const long long s : {0LL, -1LL, -32768LL, 32768LL, 40000LL, 1LL << 40}) {
+    Status status;
+    EXPECT_TRUE(std::isnan(AiryTau(s, status))) << s;
+    EXPECT_EQ(status.fault, Fault::kRootNumber) << s;
+    EXPECT_TRUE(std::isnan(AiryTauPrime(s, status))) << s;
+    EXPECT_EQ(status.fault, Fault::kRootNumber) << s;
+    EXPECT_THROW(AiryTau(s), Error) << s;
+    EXPECT_THROW(AiryTauPrime(s), Error) << s;
   }
+  Status status;
+  EXPECT_GT(AiryTau(kMaxRootNumber, status), 0);
+  EXPECT_TRUE(status.ok());
 }
 
 }  // namespace
