@@ -1,20 +1,16 @@
 // The whole dialogue on arbitrary standard input: the program itself runs on
-// each input, in a process of its own, since a run may end by exit. Checks
+// each input, in a process of its own, as a user runs it. Checks
 // the exit status and the shape of standard output and standard error. The
 // readers also run here in the fuzzer's own process, so that their coverage
 // steers the inputs.
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
 
+#include "child_process.h"
 #include "demo/input.h"
-#include "tests/fd_text.h"
 
 namespace {
 
@@ -70,32 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     std::fclose(file);
   }
 
-  const int in_fd = ::memfd_create("stdin", 0);
-  const int out_fd = ::memfd_create("stdout", 0);
-  const int err_fd = ::memfd_create("stderr", 0);
-  if (in_fd < 0 || out_fd < 0 || err_fd < 0) std::abort();
-  if (::write(in_fd, text.data(), size) != static_cast<ssize_t>(size)) {
-    std::abort();
-  }
-  ::lseek(in_fd, 0, SEEK_SET);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(in_fd, STDIN_FILENO);
-    ::dup2(out_fd, STDOUT_FILENO);
-    ::dup2(err_fd, STDERR_FILENO);
-    ::execl(AIRY_DEMO_PATH, AIRY_DEMO_PATH, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  const std::string out = ReadFromStart(out_fd);
-  const std::string err = ReadFromStart(err_fd);
-  ::close(in_fd);
-  ::close(out_fd);
-  ::close(err_fd);
+  const ChildRun run = RunChild(AIRY_DEMO_PATH, text);
+  const std::string& out = run.out;
+  const std::string& err = run.err;
 
-  if (!WIFEXITED(status)) Fail("ended by a signal", out, err);
-  switch (WEXITSTATUS(status)) {
+  switch (run.status) {
+    case -1:
+      Fail("ended by a signal or hung", out, err);
     case 0:
       if (!std::regex_match(out, kComplete)) Fail("status 0", out, err);
       if (!std::regex_match(err, kMessages)) Fail("status 0", out, err);

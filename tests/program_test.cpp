@@ -12,42 +12,15 @@
 #include <string>
 
 #include "airy/airy.h"
+#include "child_process.h"
 #include "demo/format.h"
-#include "fd_text.h"
 
 namespace {
 
-struct ProgramRun {
-  std::string out, err;
-  int status;
-};
+using ProgramRun = ChildRun;
 
-// Runs the program with `input` as its whole standard input, from a file so
-// that neither side can block the other.
 ProgramRun RunDemo(const std::string& input) {
-  std::FILE* in = std::tmpfile();
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  std::fwrite(input.data(), 1, input.size(), in);
-  std::rewind(in);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(::fileno(in), STDIN_FILENO);
-    ::dup2(::fileno(out), STDOUT_FILENO);
-    ::dup2(::fileno(err), STDERR_FILENO);
-    ::execl(AIRY_DEMO_PATH, AIRY_DEMO_PATH, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ProgramRun run;
-  run.out = ReadFromStart(::fileno(out));
-  run.err = ReadFromStart(::fileno(err));
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::fclose(in);
-  std::fclose(out);
-  std::fclose(err);
-  return run;
+  return RunChild(AIRY_DEMO_PATH, input);
 }
 
 const std::string kHeading =
@@ -197,19 +170,6 @@ TEST(Program, GoesOnAfterAnOverflowingExponential) {
             "exp: OVERFLOW error\nexp: OVERFLOW error\n");
   EXPECT_NE(run.out.find(kFirstZeros), std::string::npos);
   EXPECT_NE(run.out.find("Ai(z) = ("), std::string::npos);
-}
-
-// Waits for the child to end, for at most ten seconds; then ends it, so a
-// hung program fails the test instead of hanging it. Returns the status.
-int Reap(pid_t pid) {
-  int status = 0;
-  for (int tries = 0; tries < 1000; ++tries) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-    ::usleep(10000);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  return status;
 }
 
 // Waits until `fd` has delivered text ending in `prompt`, for at most ten
