@@ -1,30 +1,56 @@
 #!/usr/bin/env bash
-# Builds the project and runs every check: the tests in a normal build and
-# again under AddressSanitizer and UBSan, short fuzz runs, and the static
-# checks (clang-format, clang-tidy, cppcheck). Exits non-zero on any failure.
+# Builds the project and runs every check: the tests built with g++ and with
+# clang++ (which must give the same bits), a user's program built against the
+# installed package, the tests again under AddressSanitizer and UBSan, short
+# fuzz runs, and the static checks (clang-format, clang-tidy, cppcheck).
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 
 step() { printf '\n== %s\n' "$*"; }
 
-step "build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DAIRY_WERROR=ON -DAIRY_BENCHMARKS=ON >/dev/null
+configure() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DAIRY_WERROR=ON "$@" > /dev/null
+}
+
+step "build and test (g++)"
+configure build -DCMAKE_BUILD_TYPE=Release -DAIRY_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 
+step "a user's program against the installed library"
+tests/consumer/check.sh build
+
+if command -v clang++ > /dev/null; then
+  step "build and test (clang++)"
+  CC=clang CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=Release \
+    -DAIRY_BENCHMARKS=ON
+  cmake --build build-clang -j "$jobs"
+  ctest --test-dir build-clang -j "$jobs" --output-on-failure
+  if ! cmp -s <(build/airy_eval < tests/consumer/points.txt) \
+      <(build-clang/airy_eval < tests/consumer/points.txt); then
+    echo "g++ and clang++ builds give different values" >&2
+    exit 1
+  fi
+  echo "g++ and clang++ give the same bits"
+else
+  echo "clang++ not found: its build skipped"
+fi
+
 step "build and test under AddressSanitizer and UBSan"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DAIRY_WERROR=ON -DAIRY_SANITIZE=ON -DAIRY_BENCHMARKS=OFF >/dev/null
+configure build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAIRY_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
 
 step "short fuzz runs (fixed seed)"
-if command -v clang++ >/dev/null; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DAIRY_WERROR=ON -DAIRY_SANITIZE=ON -DAIRY_FUZZ=ON -DAIRY_BENCHMARKS=OFF >/dev/null
+if command -v clang++ > /dev/null; then
+  CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DAIRY_SANITIZE=ON -DAIRY_FUZZ=ON -DAIRY_TESTS=OFF
   cmake --build build-fuzz -j "$jobs" --target read_fuzz dialogue_fuzz
   corpus=$(mktemp -d)
   trap 'rm -rf "$corpus"' EXIT

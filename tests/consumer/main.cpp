@@ -1,0 +1,108 @@
+// A user's program: reads the evaluator's requests ("z RE IM", "tau S") on
+// standard input and writes the same answers, as hexadecimal floating point,
+// through the library's public face only. Every request is answered by
+// several threads at once, in each of the forms a caller can pick, and all
+// must agree.
+#include <airy/airy.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string Hex(double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", x);
+  return text;
+}
+
+std::string Hex(airy::Complex z) { return Hex(z.re) + " " + Hex(z.im) + " "; }
+
+// The throwing form, with a fault written as the evaluator writes it.
+template <class Function, class Argument>
+auto Caught(Function function, Argument argument) {
+  try {
+    return function(argument);
+  } catch (const airy::Error&) {
+    return decltype(function(argument)){NAN, NAN};
+  }
+}
+
+std::string AnswerZ(double re, double im) {
+  const airy::Complex z(re, im);
+  std::string text;
+  airy::Status status;
+  const airy::Complex reported[] = {
+      airy::AiryAi(z, status), airy::AiryAiPrime(z, status),
+      airy::AiryBi(z, status), airy::AiryBiPrime(z, status)};
+  const std::complex<double> w(re, im);
+  using Std = std::complex<double>;
+  const Std standard[] = {
+      Caught([](Std x) { return airy::AiryAi(x); }, w),
+      Caught([](Std x) { return airy::AiryAiPrime(x); }, w),
+      Caught([](Std x) { return airy::AiryBi(x); }, w),
+      Caught([](Std x) { return airy::AiryBiPrime(x); }, w)};
+  for (int i = 0; i < 4; ++i) {
+    const airy::Complex other(standard[i].real(), standard[i].imag());
+    if (Hex(other) != Hex(reported[i])) return "forms disagree";
+    text += Hex(reported[i]);
+  }
+  return text;
+}
+
+std::string AnswerTau(long long s) {
+  airy::Status status;
+  const double tau = airy::AiryTau(s, status);
+  const double tau_prime = airy::AiryTauPrime(s, status);
+  double thrown = NAN;
+  try {
+    thrown = airy::AiryTau(s);
+  } catch (const airy::Error& error) {
+    if (error.fault() != airy::Fault::kRootNumber) return "wrong fault";
+  }
+  if (Hex(thrown) != Hex(tau)) return "forms disagree";
+  return Hex(tau) + " " + Hex(tau_prime);
+}
+
+std::string Answer(const std::string& line) {
+  double re = 0;
+  double im = 0;
+  long long s = 0;
+  if (std::sscanf(line.c_str(), "z %lf %lf", &re, &im) == 2) {
+    return AnswerZ(re, im);
+  }
+  if (std::sscanf(line.c_str(), "tau %lld", &s) == 1) return AnswerTau(s);
+  return "?";
+}
+
+}  // namespace
+
+int main() {
+  std::vector<std::string> lines;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
+    lines.emplace_back(buffer);
+  }
+  constexpr int kThreads = 4;
+  std::vector<std::vector<std::string>> answers(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (const std::string& line : lines) answers[t].push_back(Answer(line));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 1; t < kThreads; ++t) {
+    if (answers[t] != answers[0]) {
+      std::fprintf(stderr, "threads disagree\n");
+      return 1;
+    }
+  }
+  for (const std::string& answer : answers[0]) {
+    std::printf("%s\n", answer.c_str());
+  }
+}
