@@ -18,7 +18,6 @@ import math
 import multiprocessing
 import os
 import random
-import re
 import statistics
 import subprocess
 import sys
@@ -28,6 +27,8 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import mpmath as mp  # noqa: E402
+
+import readme_section  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 EVAL = os.path.join(ROOT, "build", "airy_eval")
@@ -208,15 +209,7 @@ def main():
             + "\n".join(zero_table()) + "\n")
     with open(os.path.join(DOCS, "accuracy.md"), "w") as out:
         out.write("# Accuracy\n\nWritten by tools/accuracy.py.\n\n" + body)
-
-    readme_path = os.path.join(ROOT, "README.md")
-    with open(readme_path) as f:
-        readme = f.read()
-    readme = re.sub(r"(<!-- accuracy:begin -->\n).*?(<!-- accuracy:end -->)",
-                    lambda m: m.group(1) + body + m.group(2), readme,
-                    flags=re.S)
-    with open(readme_path, "w") as f:
-        f.write(readme)
+    readme_section.replace("accuracy", body)
 
 
 if __name__ == "__main__":
