@@ -24,9 +24,9 @@ s = 11 on:
 
 The run also counts the root numbers whose t would change in its last bit
 if it were formed wholly in double precision (product and quotient each
-rounded to a double); the counts go into the header, because those are the
-root numbers where a module that dropped the extended intermediates would
-go wrong.
+rounded to a double), and those of them where the value changes as well;
+they go into the header, because they are the root numbers that tell
+whether a module forms t with the extended intermediates it should.
 
 Needs mpmath; a few seconds on one core. Output is the same on every run.
   python3 tools/gen_exact_zeros.py           writes the file
@@ -77,19 +77,18 @@ _libm.pow.argtypes = [ctypes.c_double, ctypes.c_double]
 _libm.pow.restype = ctypes.c_double
 
 
+_pow_calls = 0
+
+
 def pow_(x, y):
+    global _pow_calls
+    _pow_calls += 1
     r = _libm.pow(x, y)
     other = math.pow(x, y)
     if r.hex() != other.hex():
         sys.exit("math.pow(%r, %r) = %s but the C library's pow gives %s"
                  % (x, y, other.hex(), r.hex()))
     return r
-
-
-def X(v):
-    """An extended value: exact for a double, else rounded to 64 bits."""
-    with mp.workprec(64):
-        return +mp.mpf(v)
 
 
 def D(v):
@@ -123,52 +122,60 @@ def finish(t, total):
         return D(mp.mpf(pow_(t, TWO_THIRDS)) * total)
 
 
-def tau(s):
-    if s <= TABLE_SIZE:
-        return AI_TABLE[s - 1], None
-    t, t_double = argument(s, 1)
+def tau_expansion(t):
+    """T(t) = t^(2/3) (1 + a1 t^-2 - a2 t^-4 + a3 t^-6 - a4 t^-8)."""
     with mp.workprec(64):
         total = 1 + term(A1, t, -2.0)
         total = total - term(A2, t, -4.0)
         total = total + term(A3, t, -6.0)
         total = total - term(A4, t, -8.0)
-    return finish(t, total), (t, t_double)
+    return finish(t, total)
 
 
-def tau_prime(s):
-    if s <= TABLE_SIZE:
-        return AIP_TABLE[s - 1], None
-    t, t_double = argument(s, 3)
+def tau_prime_expansion(t):
+    """U(t) = t^(2/3) (1 - b1 t^-2 + b2 t^-4 - b3 t^-6)."""
     with mp.workprec(64):
         total = 1 - term(B1, t, -2.0)
         total = total + term(B2, t, -4.0)
         total = total - term(B3, t, -6.0)
-    return finish(t, total), (t, t_double)
+    return finish(t, total)
 
 
-def last_bit_differs(pair):
-    """Whether the double-formed t differs from t, and by one ulp if so."""
-    if pair is None:
-        return False
-    t, t_double = pair
+# Per function: its table, the offset in 4s - offset, and its expansion.
+FUNCTIONS = [("AiryTau", AI_TABLE, 1, tau_expansion),
+             ("AiryTauPrime", AIP_TABLE, 3, tau_prime_expansion)]
+
+
+def value(function, s):
+    """The function's value at s; for s beyond the table also whether t
+    formed in doubles differs from t, and whether that changes the value."""
+    _, table, offset, expansion = function
+    if s <= TABLE_SIZE:
+        return table[s - 1], False, False
+    t, t_double = argument(s, offset)
+    result = expansion(t)
     if t == t_double:
-        return False
-    assert abs(t - t_double) == math.ulp(t), (t, t_double)
-    return True
+        return result, False, False
+    assert abs(t - t_double) == math.ulp(t), (s, t, t_double)
+    return result, True, expansion(t_double) != result
 
 
 def generate():
-    """The file's text, and the root numbers whose double-formed t differs."""
+    """The file's text and, per function, the root numbers whose t formed
+    in doubles differs, and those of them where the value changes too."""
     lines = []
-    differ_ai, differ_aip = [], []
+    differ = [[] for _ in FUNCTIONS]
+    changed = [[] for _ in FUNCTIONS]
     for s in range(1, LAST_ROOT + 1):
-        a, pair_a = tau(s)
-        b, pair_b = tau_prime(s)
-        if last_bit_differs(pair_a):
-            differ_ai.append(s)
-        if last_bit_differs(pair_b):
-            differ_aip.append(s)
-        lines.append("    {%d, %s, %s}," % (s, a.hex(), b.hex()))
+        values = []
+        for i, function in enumerate(FUNCTIONS):
+            v, t_differs, value_changes = value(function, s)
+            values.append(v.hex())
+            if t_differs:
+                differ[i].append(s)
+            if value_changes:
+                changed[i].append(s)
+        lines.append("    {%d, %s}," % (s, ", ".join(values)))
     span = "s = %d ... %d" % (TABLE_SIZE + 1, LAST_ROOT)
     header = [
         "// Written by tools/gen_exact_zeros.py; do not edit.",
@@ -178,11 +185,13 @@ def generate():
         "// t formed wholly in double precision (product and quotient each "
         "rounded to a double) differs in its last bit from t formed with "
         "64-bit intermediates for %d root numbers of %s in AiryTau and %d in "
-        "AiryTauPrime:" % (len(differ_ai), span, len(differ_aip)),
-        "//   AiryTau: s = %s" % ", ".join(map(str, differ_ai)),
-        "//   AiryTauPrime: s = %s" % ", ".join(map(str, differ_aip)),
+        "AiryTauPrime (* where the value changes too):"
+        % (len(differ[0]), span, len(differ[1])),
     ]
-    return "\n".join(header + lines) + "\n", differ_ai, differ_aip
+    for (name, _, _, _), ss, cs in zip(FUNCTIONS, differ, changed):
+        header.append("//   %s: s = %s" % (name, ", ".join(
+            "%d%s" % (s, "*" if s in cs else "") for s in ss)))
+    return "\n".join(header + lines) + "\n", differ, changed
 
 
 def compare(text, program):
@@ -219,13 +228,17 @@ def main():
                              "read from EVAL (build/airy_eval), and exit 1 "
                              "on any difference")
     args = parser.parse_args()
-    text, differ_ai, differ_aip = generate()
+    text, differ, changed = generate()
     if args.against and compare(text, args.against) != 0:
         return 1
-    print("t formed in doubles differs in its last bit: AiryTau %d root "
-          "numbers, AiryTauPrime %d" % (len(differ_ai), len(differ_aip)))
-    print("  s = 6698 among them for AiryTau: %s" % (6698 in differ_ai))
-    print("  s = 5591 among them for AiryTauPrime: %s" % (5591 in differ_aip))
+    print("%d calls of the C library's pow, each equal to math.pow's value"
+          % _pow_calls)
+    for (name, _, _, _), ss, cs in zip(FUNCTIONS, differ, changed):
+        print("%s: t formed in doubles differs in its last bit for %d root "
+              "numbers, and the value changes for %d of them (s = %s)"
+              % (name, len(ss), len(cs), ", ".join(map(str, cs))))
+    print("  s = 6698 among them for AiryTau: %s" % (6698 in differ[0]))
+    print("  s = 5591 among them for AiryTauPrime: %s" % (5591 in differ[1]))
     if args.check:
         try:
             with open(OUT, newline="") as f:
