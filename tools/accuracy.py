@@ -3,7 +3,7 @@
 docs/accuracy.md and the accuracy section of README.md.
 
 Run from the project's root after building (the README's build command):
-    /usr/bin/python3 tools/accuracy.py
+    /usr/bin/python3 tools/accuracy.py [--jobs N]
 It needs Debian's python3-matplotlib and python3-mpmath. It feeds points to
 build/airy_eval, the module behind a small reading and printing program,
 and compares its values with mpmath's at 30 digits. The points are fixed, so
@@ -14,11 +14,11 @@ real axis, where Ai and Bi oscillate through zeros; there the error is taken
 relative to the envelope sqrt(Ai^2 + Bi^2) (and sqrt(Ai'^2 + Bi'^2) for the
 derivatives).
 """
+import argparse
 import math
 import multiprocessing
 import os
 import random
-import re
 import statistics
 import subprocess
 import sys
@@ -28,6 +28,8 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import mpmath as mp  # noqa: E402
+
+import readme_section  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 EVAL = os.path.join(ROOT, "build", "airy_eval")
@@ -51,24 +53,22 @@ def module_values(points):
     return values
 
 
-def exact_values(point):
-    mp.mp.dps = 30
-    z = mp.mpc(*point)
-    vals = [mp.airyai(z), mp.airyai(z, 1), mp.airybi(z), mp.airybi(z, 1)]
-    return [complex(v) for v in vals], vals
-
-
 def exact_and_envelope(point):
-    vals_c, vals = exact_values(point)
-    env = mp.sqrt(abs(vals[0]) ** 2 + abs(vals[2]) ** 2)
-    env_prime = mp.sqrt(abs(vals[1]) ** 2 + abs(vals[3]) ** 2)
+    """The four values at 30 digits, and the envelopes of Ai, Bi and of
+    their derivatives."""
+    with mp.workdps(30):
+        z = mp.mpc(*point)
+        vals = [mp.airyai(z), mp.airyai(z, 1), mp.airybi(z), mp.airybi(z, 1)]
+        env = mp.sqrt(abs(vals[0]) ** 2 + abs(vals[2]) ** 2)
+        env_prime = mp.sqrt(abs(vals[1]) ** 2 + abs(vals[3]) ** 2)
     return vals, (env, env, env_prime, env_prime)
 
 
-def errors(points, on_negative_axis=False):
-    """Per point, the four errors (relative, or relative to the envelope)."""
+def errors(points, jobs, on_negative_axis=False):
+    """Per point, the four errors (relative, or relative to the envelope);
+    jobs worker processes find the exact values (None: one per core)."""
     computed = module_values(points)
-    with multiprocessing.Pool() as pool:
+    with multiprocessing.Pool(jobs) as pool:
         exact = pool.map(exact_and_envelope, points, chunksize=64)
     result = []
     for got, (vals, envs) in zip(computed, exact):
@@ -152,16 +152,16 @@ def zero_table():
     text = "".join("tau %d\n" % s for s in ZERO_ROOTS)
     out = subprocess.run([EVAL], input=text, capture_output=True, text=True,
                          check=True).stdout.split("\n")
-    mp.mp.dps = 40
     lines = ["| s | AiryTau | error (ulps) | AiryTauPrime | error (ulps) |",
              "|---|---|---|---|---|"]
     for s, line in zip(ZERO_ROOTS, out):
         tau, tau_prime = (float.fromhex(p) for p in line.split())
         row = ["%d" % s]
-        for value, exact in ((tau, -mp.airyaizero(s)),
-                             (tau_prime, -mp.airyaizero(s, derivative=1))):
-            ulp = math.ulp(float(exact))
-            row += [repr(value), "%.2f" % float(abs(value - exact) / ulp)]
+        with mp.workdps(40):
+            for value, exact in ((tau, -mp.airyaizero(s)),
+                                 (tau_prime, -mp.airyaizero(s, derivative=1))):
+                ulp = math.ulp(float(exact))
+                row += [repr(value), "%.2f" % float(abs(value - exact) / ulp)]
         lines.append("| " + " | ".join(row) + " |")
     return lines
 
@@ -170,11 +170,16 @@ ZERO_ROOTS = list(range(1, 11)) + [11, 12, 20, 100, 1000, 32767]
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--jobs", type=int, metavar="N",
+                        help="worker processes for the exact values "
+                             "(default: one per core)")
+    jobs = parser.parse_args().jobs
     if not os.path.exists(EVAL):
         sys.exit("build the project first: %s is missing" % EVAL)
     os.makedirs(DOCS, exist_ok=True)
     axis, points = grid()
-    grid_errors = errors(points)
+    grid_errors = errors(points, jobs)
     draw(axis, grid_errors, os.path.join(DOCS, "accuracy_map.png"))
 
     regions = {}
@@ -182,10 +187,10 @@ def main():
         name = region_of(point)
         if name is not None:
             regions.setdefault(name, []).append(row)
-    regions["20 < |z| <= 100"] = errors(far_points())
-    regions["real axis, 0 < x <= 100"] = errors(axis_points(1))
+    regions["20 < |z| <= 100"] = errors(far_points(), jobs)
+    regions["real axis, 0 < x <= 100"] = errors(axis_points(1), jobs)
     regions["real axis, -100 <= x < 0 (to the envelope)"] = errors(
-        axis_points(-1), on_negative_axis=True)
+        axis_points(-1), jobs, on_negative_axis=True)
 
     order = ["series", "rotated series", "5 < |z| <= 6", "6 < |z| <= 10",
              "10 < |z| <= 20", "20 < |z| <= 100", "real axis, 0 < x <= 100",
@@ -208,15 +213,7 @@ def main():
             + "\n".join(zero_table()) + "\n")
     with open(os.path.join(DOCS, "accuracy.md"), "w") as out:
         out.write("# Accuracy\n\nWritten by tools/accuracy.py.\n\n" + body)
-
-    readme_path = os.path.join(ROOT, "README.md")
-    with open(readme_path) as f:
-        readme = f.read()
-    readme = re.sub(r"(<!-- accuracy:begin -->\n).*?(<!-- accuracy:end -->)",
-                    lambda m: m.group(1) + body + m.group(2), readme,
-                    flags=re.S)
-    with open(readme_path, "w") as f:
-        f.write(readme)
+    readme_section.replace("accuracy", body)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,9 @@
 tests/data/airy_zeros.inc. Rerun it after changing a point; never edit its
 output by hand. Needs mpmath; the values are computed with 40 digits and
 rounded to the nearest double, and the output is the same on every run.
+  python3 tools/gen_reference.py           writes both files
+  python3 tools/gen_reference.py --check   exits 1, naming the file, if either
+                                           is not current
 
 Each value case also carries a relative tolerance per function, derived here
 from a model of the method's error, not from the module's results:
@@ -16,8 +19,10 @@ from a model of the method's error, not from the module's results:
     the value they sum to;
 with a safety factor of 8 on the rounding parts and 4 on the truncation.
 """
+import argparse
 import math
 import os
+import sys
 
 import mpmath as mp
 
@@ -175,23 +180,55 @@ def zero_cases():
     return lines
 
 
-def write(name, header, lines):
-    with open(os.path.join(DATA, name), "w") as out:
-        out.write("// Written by tools/gen_reference.py; do not edit.\n")
-        out.write(header)
-        out.write("\n".join(lines) + "\n")
+def text(header, lines):
+    return ("// Written by tools/gen_reference.py; do not edit.\n" + header
+            + "\n".join(lines) + "\n")
+
+
+def files():
+    """The name and the full text of each file this writes."""
+    return [
+        ("airy_values.inc",
+         text("// {z, Ai, Ai', Bi, Bi', relative tolerances of the four}, "
+              "the values to 40 digits rounded to double.\n",
+              [value_case(re, im, note) for re, im, note in value_points()])),
+        ("airy_zeros.inc",
+         text("// {s, |a_s|, |a'_s|, relative tolerances}: the s-th zeros of "
+              "Ai and Ai' to 40 digits, rounded to double.\n", zero_cases())),
+    ]
+
+
+def check():
+    """0 if every committed file equals what this would write, else 1."""
+    stale = []
+    for name, content in files():
+        try:
+            with open(os.path.join(DATA, name), newline="") as f:
+                current = f.read() == content
+        except FileNotFoundError:
+            current = False
+        if not current:
+            stale.append(name)
+            print("tests/data/%s is not current: rerun tools/gen_reference.py"
+                  % name)
+    if not stale:
+        print("tests/data/airy_values.inc and airy_zeros.inc are current")
+    return 1 if stale else 0
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--check", action="store_true",
+                        help="regenerate in memory and exit 1 if a file in "
+                             "tests/data is not current")
+    if parser.parse_args().check:
+        return check()
     os.makedirs(DATA, exist_ok=True)
-    write("airy_values.inc",
-          "// {z, Ai, Ai', Bi, Bi', relative tolerances of the four}, "
-          "the values to 40 digits rounded to double.\n",
-          [value_case(re, im, note) for re, im, note in value_points()])
-    write("airy_zeros.inc",
-          "// {s, |a_s|, |a'_s|, relative tolerances}: the s-th zeros of Ai "
-          "and Ai' to 40 digits, rounded to double.\n", zero_cases())
+    for name, content in files():
+        with open(os.path.join(DATA, name), "w", newline="") as out:
+            out.write(content)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

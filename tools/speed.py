@@ -6,9 +6,10 @@ build:  python3 tools/speed.py
 The figures depend on the machine and on what else it is doing."""
 import json
 import os
-import re
 import subprocess
 import sys
+
+import readme_section
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 BENCH = os.path.join(ROOT, "build", "bench", "airy_bench")
@@ -51,13 +52,7 @@ def main():
                                                 context["mhz_per_cpu"])
             + "\n".join(lines) + "\n")
     print(body)
-    path = os.path.join(ROOT, "README.md")
-    with open(path) as f:
-        readme = f.read()
-    readme = re.sub(r"(<!-- speed:begin -->\n).*?(<!-- speed:end -->)",
-                    lambda m: m.group(1) + body + m.group(2), readme, flags=re.S)
-    with open(path, "w") as f:
-        f.write(readme)
+    readme_section.replace("speed", body)
 
 
 if __name__ == "__main__":
