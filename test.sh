@@ -63,6 +63,14 @@ else
   echo "clang++ not found: fuzz runs skipped"
 fi
 
+step "generated data is current"
+if python3 -c "import mpmath" 2> /dev/null; then
+  python3 tools/gen_reference.py --check
+  python3 tools/gen_exact_zeros.py --check --against build/airy_eval
+else
+  echo "python3 with mpmath not found: data check skipped"
+fi
+
 step "formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 

@@ -3,12 +3,9 @@
 // rounding to double): the values must agree to the last bit.
 #include <gtest/gtest.h>
 
-#include "airy/airy.h"
 #include "test_support.h"
 
 namespace {
-
-using namespace airy;
 
 struct ExactCase {
   Complex z;
@@ -19,32 +16,28 @@ const ExactCase kExactCases[] = {
 #include "data/exact_values.inc"
 };
 
+// The expected value of each front end, in the order of FrontEnds().
+constexpr Complex ExactCase::*kExpected[] = {
+    &ExactCase::ai,       &ExactCase::ai_prime, &ExactCase::bi,
+    &ExactCase::bi_prime, &ExactCase::rotated,  &ExactCase::rotated_prime,
+};
+
+// Some points beyond |z| = 104 near the sector's edges go on with the
+// largest double for e^x; that is part of the method, and of these values.
 TEST(ExactValues, AgreeBitForBitWithTheEmulatedMethod) {
-  // Points beyond |z| = 104 near the sector's edges write the exponential's
-  // overflow message; it is not what this test looks at.
-  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(std::size(kExpected), FrontEnds().size());
   int mismatches = 0;
   for (const ExactCase& c : kExactCases) {
-    const struct {
-      const char* name;
-      Complex actual, expected;
-    } results[] = {
-        {"Ai", AiryAi(c.z), c.ai},
-        {"Ai'", AiryAiPrime(c.z), c.ai_prime},
-        {"Bi", AiryBi(c.z), c.bi},
-        {"Bi'", AiryBiPrime(c.z), c.bi_prime},
-        {"rotated Ai", AiryAiRotated(c.z), c.rotated},
-        {"rotated Ai'", AiryAiPrimeRotated(c.z), c.rotated_prime},
-    };
-    for (const auto& r : results) {
-      if (SameValue(r.actual, r.expected)) continue;
+    for (std::size_t f = 0; f < FrontEnds().size(); ++f) {
+      const Complex actual = At(FrontEnds()[f], c.z);
+      const Complex& expected = c.*kExpected[f];
+      if (SameValue(actual, expected)) continue;
       if (++mismatches <= 20) {
-        ADD_FAILURE() << r.name << " at " << Show(c.z) << ": " << Show(r.actual)
-                      << " instead of " << Show(r.expected);
+        ADD_FAILURE() << FrontEnds()[f].name << " at " << Show(c.z) << ": "
+                      << Show(actual) << " instead of " << Show(expected);
       }
     }
   }
-  ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(mismatches, 0) << "of " << std::size(kExactCases) << " points";
 }
 

@@ -75,9 +75,13 @@ TEST(ModulusTest, TakesTheSeriesUpToFiveAndTheExpansionBeyond) {
     EXPECT_TRUE(Same(AiryAi(z), SeriesAi(z))) << Show(z);
     EXPECT_TRUE(Same(AiryAiPrime(z), SeriesAiPrime(z))) << Show(z);
   }
+  // (5, 1e-8) and its mirror: the extended modulus is above 5 but rounds to
+  // 5.0 as a double, so the test must not round it.
+  ASSERT_EQ(static_cast<double>(Abs(Complex(5, 1e-8))), 5.0);
+  ASSERT_GT(Abs(Complex(5, 1e-8)), 5.0L);
   for (const Complex& z :
        {Complex(std::nextafter(5.0, 6), 0), Complex(3, std::nextafter(4.0, 5)),
-        Complex(0, -5.0009765625)}) {
+        Complex(0, -5.0009765625), Complex(5, 1e-8), Complex(5, -1e-8)}) {
     EXPECT_TRUE(Same(AiryAi(z), AiryAiAsymptotic(z, quiet))) << Show(z);
     EXPECT_TRUE(Same(AiryAiPrime(z), AiryAiPrimeAsymptotic(z, quiet)))
         << Show(z);

@@ -157,6 +157,8 @@ const IntegerCase kIntegerCases[] = {
     {"1", true, 1, ""},
     {"+5", true, 5, ""},
     {"010", true, 8, ""},
+    {"007", true, 7, ""},  // leading zeros after the octal mark
+    {"-0017 ", true, -15, " "},
     {"0x1f", true, 31, ""},
     {"0X1F", true, 31, ""},
     {"11\n", true, 11, "\n"},

@@ -1,6 +1,10 @@
 // How a run of the program ends when something goes wrong on the way: a
 // fault after some lines were written, and output that cannot be written.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -35,6 +39,34 @@ TEST(ProgramEnd, KeepsTheFinishedLinesOfARunStoppedByAFault) {
             "exp: OVERFLOW error\n" +
                 kOverflowLines);
   EXPECT_EQ(run.status, 3);
+}
+
+// On a terminal every write shows at once, so a label written before its
+// value would show even though the run stopped: the value comes first.
+TEST(ProgramEnd, ShowsNoLabelOfTheStoppedLineOnATerminal) {
+  int master = -1;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execl(AIRY_DEMO_PATH, AIRY_DEMO_PATH, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_EQ(::write(master, "1e3\n", 4), 4);
+  std::string screen;
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 10000) <= 0) break;
+    char buffer[512];
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // the child has gone and the terminal with it
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  const int status = Reap(pid);
+  ::close(master);
+  EXPECT_NE(screen.find("Bi(z) = ("), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Bi'(z)="), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Floating point error: Overflow."), std::string::npos);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
 }
 
 // Output that cannot be written is a failure of the run, not a success: the
