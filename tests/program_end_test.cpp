@@ -2,7 +2,6 @@
 // fault after some lines were written, and output that cannot be written.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,12 +44,8 @@ TEST(ProgramEnd, KeepsTheFinishedLinesOfARunStoppedByAFault) {
 // value would show even though the run stopped: the value comes first.
 TEST(ProgramEnd, ShowsNoLabelOfTheStoppedLineOnATerminal) {
   int master = -1;
-  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  const pid_t pid = StartOnTerminal(AIRY_DEMO_PATH, &master);
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execl(AIRY_DEMO_PATH, AIRY_DEMO_PATH, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
   ASSERT_EQ(::write(master, "1e3\n", 4), 4);
   std::string screen;
   for (;;) {

@@ -2,7 +2,6 @@
 // standard output, standard error and the exit status compared exactly.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -226,12 +225,8 @@ TEST(Program, ShowsEachPromptThroughAPipeBeforeItWaits) {
 
 TEST(Program, ShowsTheDialogueOnATerminal) {
   int master = -1;
-  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  const pid_t pid = StartOnTerminal(AIRY_DEMO_PATH, &master);
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execl(AIRY_DEMO_PATH, AIRY_DEMO_PATH, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
   // The terminal turns each "\n" into "\r\n" and echoes what is typed.
   const std::string prompt =
       "Enter a real number x or a complex number z in the form (u,v) : ";

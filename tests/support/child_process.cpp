@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -30,6 +31,15 @@ std::string ReadAll(int fd) {
 std::string ReadFromStart(int fd) {
   ::lseek(fd, 0, SEEK_SET);
   return ReadAll(fd);
+}
+
+pid_t StartOnTerminal(const char* path, int* master) {
+  const pid_t pid = ::forkpty(master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    ::execl(path, path, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
 }
 
 int Reap(pid_t pid) {

@@ -26,6 +26,10 @@ enum class ChildOutput {
 ChildRun RunChild(const char* path, const std::string& input,
                   ChildOutput output = ChildOutput::kCaptured);
 
+// Starts `path` on a new pseudo-terminal, as a user at a terminal starts it;
+// `master` receives the terminal's other end. Returns the child's pid, or -1.
+pid_t StartOnTerminal(const char* path, int* master);
+
 // Waits for the child to end, for at most ten seconds; then kills it, so a
 // hung program fails a test instead of hanging it. Returns the wait status.
 int Reap(pid_t pid);
