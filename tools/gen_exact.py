@@ -7,13 +7,20 @@ This is an emulation, not a port. Every extended intermediate is an mpmath
 number at 64 bits of precision, rounded to nearest with ties to even; every
 stored value is rounded to 53 bits from there; the real elementary functions
 are the platform's (Python's math module calls the same C library the module
-does). The arctangent is the one function taken from the platform in
-extended precision, as the method prescribes: the C library's atan2l is not
-always correctly rounded, so a small helper compiled here calls it.
+does, and its floats keep the sign of a zero). mpmath has no negative zero, so
+every extended value carries the sign of its zero beside it (Ext below) and
+follows the IEEE rules with rounding to nearest: a product or a quotient takes
+the exclusive or of its operands' signs, an exact zero sum is -0 only when
+both operands are -0, a difference is the sum with the negated operand, and a
+value that rounds to zero as a double keeps its sign. The arctangent is the
+one function taken from the platform in extended precision, as the method
+prescribes: the C library's atan2l is not always correctly rounded, so a
+small helper compiled here calls it.
 
 Points where the run would end with a floating-point failure are left out;
-other tests cover those. Some points write "exp: OVERFLOW error" first. Needs mpmath and a C compiler; takes about a minute on a few
-cores. Output is the same on every run.
+other tests cover those. Some points write "exp: OVERFLOW error" first.
+Needs mpmath and a C compiler; takes about half a minute with eight workers,
+the most it starts. Output is the same on every run.
 """
 import ctypes
 import math
@@ -33,13 +40,14 @@ OUT = os.path.join(HERE, "..", "tests", "data", "exact_values.inc")
 HELPER = r"""
 #include <math.h>
 #include <string.h>
-/* atan2l(y, x) = sign * mantissa * 2^exponent, all 64 bits kept. */
+/* atan2l(y, x) = sign * mantissa * 2^exponent, all 64 bits kept; the sign
+   is the sign bit, so that atan2l(-0, x > 0) = -0 comes back as -0. */
 void atan2l_parts(double y, double x, int* sign, unsigned long long* mantissa,
                   int* exponent) {
   long double a = atan2l(y, x);
   int e;
   long double m = frexpl(fabsl(a), &e); /* in [0.5, 1) */
-  *sign = a < 0 ? -1 : 1;
+  *sign = signbit(a) ? -1 : 1;
   *mantissa = (unsigned long long)ldexpl(m, 64);
   *exponent = e - 64;
 }
@@ -76,27 +84,76 @@ def atan2l(y, x):
     m = ctypes.c_ulonglong()
     e = ctypes.c_int()
     _helper.atan2l_parts(y, x, ctypes.byref(sign), ctypes.byref(m), ctypes.byref(e))
-    return mp.ldexp(mp.mpf(sign.value * m.value), e.value)
+    return Ext(mp.ldexp(mp.mpf(sign.value * m.value), e.value), sign.value < 0)
+
+
+class Ext:
+    """An extended value: v, an mpmath number at 64 bits, and neg, its sign
+    bit. neg only adds information when v is zero; for any other v it is
+    v < 0. Operands may be Ext, float (its sign of zero kept) or int."""
+    __slots__ = ("v", "neg")
+
+    def __init__(self, v, neg=False):
+        self.v = v
+        self.neg = bool(v < 0) if v != 0 else bool(neg)
+
+    def __neg__(self):
+        return Ext(-self.v, not self.neg)
+
+    def __add__(self, o):
+        o = X(o)
+        # An exact zero sum is +0 under rounding to nearest, unless both
+        # operands are -0; two nonzero operands of one sign never give 0.
+        return Ext(self.v + o.v, self.neg and o.neg)
+
+    __radd__ = __add__
+
+    def __sub__(self, o):
+        return self + -X(o)
+
+    def __rsub__(self, o):
+        return X(o) + -self
+
+    def __mul__(self, o):
+        o = X(o)
+        return Ext(self.v * o.v, self.neg != o.neg)
+
+    __rmul__ = __mul__
+
+    def __truediv__(self, o):
+        o = X(o)
+        if o.v == 0:
+            raise Unsupported("division by zero")
+        return Ext(self.v / o.v, self.neg != o.neg)
+
+    def __rtruediv__(self, o):
+        return X(o) / self
 
 
 def X(v):
-    """An extended value."""
-    return mp.mpf(v)
+    """An extended value; a double converts exactly, its zero's sign kept."""
+    if isinstance(v, Ext):
+        return v
+    if isinstance(v, float):
+        return Ext(mp.mpf(v), math.copysign(1.0, v) < 0)
+    return Ext(mp.mpf(v))
 
 
 def D(v):
     """An extended value stored as a double: one rounding to nearest, ties to
-    even, to 53 bits, or to a multiple of 2^-1074 below the normal range."""
-    v = mp.mpf(v)
+    even, to 53 bits, or to a multiple of 2^-1074 below the normal range. A
+    zero keeps its sign, and so does a value too small for the subnormals."""
+    v = X(v)
+    neg, v = v.neg, v.v
     if v == 0:
-        return 0.0
+        return -0.0 if neg else 0.0
     if abs(v) < mp.ldexp(1, -1022):
         scaled = mp.ldexp(v, 1074)  # exact
         whole = mp.floor(scaled)
         rest = scaled - whole
         if rest > 0.5 or (rest == 0.5 and int(whole) % 2 == 1):
             whole += 1
-        return math.ldexp(int(whole), -1074)
+        return math.copysign(math.ldexp(int(whole), -1074), -1.0 if neg else 1.0)
     with mp.workprec(53):
         f = float(+v)
     if math.isinf(f) or abs(f) > DBL_MAX:
@@ -134,7 +191,8 @@ def real_div(x, a):
 
 
 def modulus(a):
-    return mp.sqrt(X(a[0]) * a[0] + X(a[1]) * a[1])
+    # A sum of squares is +0 or positive, so the sign needs no keeping here.
+    return mp.sqrt((X(a[0]) * a[0] + X(a[1]) * a[1]).v)
 
 
 def argument(a):
@@ -257,7 +315,7 @@ def bi(z, prime):
 def rotated(z, prime):
     v = front(mul(unit(2.0943951023931953), z), prime)
     f = unit(0.5235987755982988)
-    k = D(mp.sqrt(X(3.141592653589793)) * 2)
+    k = D(X(mp.sqrt(mp.mpf(3.141592653589793))) * 2)
     return mul(scale(k, f), v)
 
 
@@ -300,6 +358,35 @@ def points():
     for re, im in [(5.0, 0.0), (-5.0, 0.0), (0.0, 5.0), (3.0, 4.0), (-3.0, -4.0),
                    (4.0, 3.0), (0.0, 0.0), (1.0, 0.0), (-1.0, 0.0)]:
         pts.append((re, im))
+    pts += signed_zero_points()
+    return pts
+
+
+def signed_zero_points():
+    """Points where the sign of a zero decides bits of the result: the real
+    and imaginary axes with a zero part of either sign, zero and the smallest
+    subnormals, and moduli just above 5 that round to 5 as doubles."""
+    pts = []
+    for x in [-0.5, -2.0, -5.0, -7.5, -20.0, 0.5, 2.0, 5.0, 7.5, 20.0]:
+        pts += [(x, 0.0), (x, -0.0)]  # arg +-pi on the negative side
+    for y in [3.0, -3.0, 7.5, -7.5]:
+        pts += [(0.0, y), (-0.0, y)]
+    tiny = 5e-324
+    for re in [0.0, -0.0]:
+        for im in [0.0, -0.0]:
+            pts.append((re, im))
+    pts += [(tiny, 0.0), (0.0, -tiny), (-tiny, 0.0), (-tiny, -0.0),
+            (0.0, tiny), (-0.0, -tiny), (tiny, tiny), (-tiny, tiny),
+            (tiny, -tiny), (2 * tiny, -0.0), (1e-300, -0.0), (-1e-300, -1e-310)]
+    up = math.nextafter(3.0, 4.0)
+    for z in [(5.0, 1e-8), (5.0, -1e-8), (-1e-8, 5.0), (1e-8, -5.0), (5.0, 1e-9),
+              (3.0, 4.0 + 1e-15), (up, 4.0), (up, -4.0), (4.0, up), (4.0, -up)]:
+        r = modulus(z)
+        # Inside the sector, with a modulus that rounds to 5 as a double but
+        # is above 5 unrounded: the comparison must send it to the expansion.
+        inside = abs(D(argument(z))) <= 2.0943951023931953
+        if inside and r > 5 and D(r) == 5.0:
+            pts.append(z)
     return pts
 
 
@@ -314,7 +401,7 @@ def record(z):
 
 def main():
     pts = points()
-    with multiprocessing.Pool() as pool:
+    with multiprocessing.Pool(min(8, os.cpu_count() or 1)) as pool:
         lines = [r for r in pool.map(record, pts, chunksize=8) if r is not None]
     with open(OUT, "w") as out:
         out.write("// Written by tools/gen_exact.py; do not edit.\n")
