@@ -1,6 +1,7 @@
 // The module against a second, independent evaluation of its method
 // (tools/gen_exact.py emulates every extended intermediate and every
-// rounding to double): the values must agree to the last bit.
+// rounding to double): the values must agree to the last bit, signed zeros
+// included.
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -31,7 +32,7 @@ TEST(ExactValues, AgreeBitForBitWithTheEmulatedMethod) {
     for (std::size_t f = 0; f < FrontEnds().size(); ++f) {
       const Complex actual = At(FrontEnds()[f], c.z);
       const Complex& expected = c.*kExpected[f];
-      if (SameValue(actual, expected)) continue;
+      if (Same(actual, expected)) continue;
       if (++mismatches <= 20) {
         ADD_FAILURE() << FrontEnds()[f].name << " at " << Show(c.z) << ": "
                       << Show(actual) << " instead of " << Show(expected);
