@@ -1,0 +1,207 @@
+// The expansions for |z| > 10 in powers of 1/zeta. With
+//   A(zeta) = sum (-1)^k u_k zeta^-k,  B(zeta) = sum (-1)^k v_k zeta^-k,
+//   c = 1 / (2 sqrt(pi)),  m = z^(-1/4),
+// Ai(w) ~ c w^(-1/4) e^(-zeta_w) A(zeta_w) and Ai'(w) ~ -c w^(1/4) e^(-zeta_w)
+// B(zeta_w) hold for |ph w| <= 2 pi / 3. The connection formulas carry them to
+// the rest of the upper half-plane through w = z e^(-+2 pi i / 3), whose zeta
+// is +-zeta(z), so only A and B at +-zeta are needed:
+//   0 <= ph z <= 2pi/3:  Ai = c m e^-zeta A(zeta)
+//                        Bi = c m [i e^-zeta A(zeta) + 2 e^zeta A(-zeta)]
+//   2pi/3 < ph z <= pi:  Ai = c m [e^-zeta A(zeta) + i e^zeta A(-zeta)]
+//                        Bi = c m [i e^-zeta A(zeta) + e^zeta A(-zeta)]
+// and the derivatives likewise with -c/m and B. On the real axis the same
+// formulas in real arithmetic keep the value real.
+#include <cmath>
+
+#include "airy/accurate/kernels.h"
+
+namespace airy::detail {
+namespace {
+
+#include "airy/accurate/coefficients.inc"
+
+constexpr DD kC = {0x1.20dd750429b6dp-2, 0x1.1ae3a914fed80p-58};  // 1/(2√π)
+constexpr DD kPiQuarter = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
+
+int TermsFor(double abs_zeta) {
+  int n = 1;
+  while (n < kExpansionTerms - 1 && kTermsFrom[n - 1] > abs_zeta) ++n;
+  return n;
+}
+
+// Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
+// (the leading 1 left out), odd = sum over odd k.
+template <class T>
+void EvenOdd(const double* coef, int n, T w, T* even, T* odd);
+
+template <>
+void EvenOdd(const double* coef, int n, double w, double* even, double* odd) {
+  const double w2 = w * w;
+  const int top_even = (n - 1) & ~1;
+  double e = 0.0;
+  for (int k = top_even; k >= 2; k -= 2) e = (e + coef[k]) * w2;
+  const int top_odd = (n - 1) | 1;
+  double o = 0.0;
+  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+    o = o * w2 + coef[k];
+  }
+  *even = e;
+  *odd = o * w;
+}
+
+template <>
+void EvenOdd(const double* coef, int n, Complex w, Complex* even,
+             Complex* odd) {
+  const Complex w2 = CMul(w, w);
+  const int top_even = (n - 1) & ~1;
+  Complex e = 0.0;
+  for (int k = top_even; k >= 2; k -= 2) e = CMul(CAdd(e, coef[k]), w2);
+  const int top_odd = (n - 1) | 1;
+  Complex o = 0.0;
+  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+    o = CAdd(CMul(o, w2), coef[k]);
+  }
+  *even = e;
+  *odd = CMul(o, w);
+}
+
+// (c * f)_dd * g rounded once, for the prefactors of the real forms.
+double Times(DD f, double g, double tail) {
+  const DD p = Mul(f, g);
+  return p.hi + (p.lo + p.hi * tail);
+}
+
+}  // namespace
+
+void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
+  const CDD zeta = ComplexZeta(z);
+  out->zeta = zeta;
+  const Complex zd(zeta.re.hi, zeta.im.hi);
+  const int n = TermsFor(std::abs(zd));
+  const Complex w = CRecip(zd);
+  const Complex q = std::sqrt(std::sqrt(z));  // z^(1/4)
+  const double c = kC.hi;
+  const Complex cm = CScale(CRecip(q), c);
+  const Complex cq = CScale(q, -c);
+  // ph z > 2 pi / 3 in the upper half-plane.
+  const bool far_sector =
+      z.real() < 0 && z.imag() < -z.real() * 1.7320508075688772;
+  const double bi_weight = far_sector ? 1.0 : 2.0;
+  if (want & 5u) {
+    Complex e;
+    Complex o;
+    EvenOdd(kU, n, w, &e, &o);
+    const Complex a_minus = CScale(CAdd(CAdd(e, -o), 1.0), 1.0);
+    const Complex a_plus = CAdd(CAdd(e, o), 1.0);
+    const Complex t_minus = CMul(cm, a_minus);
+    const Complex t_plus = CMul(cm, a_plus);
+    out->minus[0] = t_minus;
+    out->plus[0] = far_sector ? CTimesI(t_plus) : Complex(0.0, 0.0);
+    out->minus[2] = CTimesI(t_minus);
+    out->plus[2] = CScale(t_plus, bi_weight);
+  }
+  if (want & 10u) {
+    Complex e;
+    Complex o;
+    EvenOdd(kV, n, w, &e, &o);
+    const Complex b_minus = CAdd(CAdd(e, -o), 1.0);
+    const Complex b_plus = CAdd(CAdd(e, o), 1.0);
+    const Complex t_minus = CMul(cq, b_minus);
+    const Complex t_plus = CMul(cq, b_plus);
+    // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
+    // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
+    out->minus[1] = t_minus;
+    out->plus[1] = far_sector ? CTimesI(CScale(t_plus, -1.0)) : Complex();
+    out->minus[3] = CTimesI(t_minus);
+    out->plus[3] = CScale(t_plus, -bi_weight);
+  }
+}
+
+void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
+                       int e[4]) {
+  const DD zeta = RealZeta(x);
+  const DD s = SqrtDD(x);
+  const DD q = SqrtDD(s);  // x^(1/4)
+  const int n = TermsFor(zeta.hi);
+  const double w = 1.0 / zeta.hi;
+  RealExp down = {1.0, 0};
+  RealExp up = {1.0, 0};
+  if (!scaled) {
+    down = ExpSplit(Neg(zeta));
+    up = ExpSplit(zeta);
+  }
+  if (want & 5u) {
+    double ev;
+    double od;
+    EvenOdd(kU, n, w, &ev, &od);
+    const DD cm = Div(kC, q);
+    if (want & 1u) {
+      v[0] = Times(cm, down.m, ev - od);
+      e[0] = down.k;
+    }
+    if (want & 4u) {
+      v[2] = Times(DD{2.0 * cm.hi, 2.0 * cm.lo}, up.m, ev + od);
+      e[2] = up.k;
+    }
+  }
+  if (want & 10u) {
+    double ev;
+    double od;
+    EvenOdd(kV, n, w, &ev, &od);
+    const DD cq = Mul(kC, q);
+    if (want & 2u) {
+      v[1] = -Times(cq, down.m, ev - od);
+      e[1] = down.k;
+    }
+    if (want & 8u) {
+      v[3] = Times(DD{2.0 * cq.hi, 2.0 * cq.lo}, up.m, ev + od);
+      e[3] = up.k;
+    }
+  }
+}
+
+void NegativeExpansion(double x, unsigned want, double v[4]) {
+  const double t = -x;
+  const DD zeta = RealZeta(t);
+  const DD s = SqrtDD(t);
+  const DD q = SqrtDD(s);  // |x|^(1/4)
+  const int n = TermsFor(zeta.hi);
+  const double w = 1.0 / zeta.hi;
+  double sn;
+  double cs;
+  SinCos(Sub(zeta, kPiQuarter), &sn, &cs);
+  // With w imaginary the even part alternates: use -w^2 through i w.
+  if (want & 5u) {
+    // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.
+    double p = 0.0;
+    double qo = 0.0;
+    const double w2 = -w * w;
+    const int top_even = (n - 1) & ~1;
+    for (int k = top_even; k >= 2; k -= 2) p = (p + kU[k]) * w2;
+    const int top_odd = (n - 1) | 1;
+    for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+      qo = qo * w2 + kU[k];
+    }
+    qo *= w;
+    const DD cm = Div(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
+    if (want & 1u) v[0] = Times(cm, cs + (cs * p + sn * qo), 0.0);
+    if (want & 4u) v[2] = Times(cm, -sn + (-sn * p + cs * qo), 0.0);
+  }
+  if (want & 10u) {
+    double p = 0.0;
+    double qo = 0.0;
+    const double w2 = -w * w;
+    const int top_even = (n - 1) & ~1;
+    for (int k = top_even; k >= 2; k -= 2) p = (p + kV[k]) * w2;
+    const int top_odd = (n - 1) | 1;
+    for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+      qo = qo * w2 + kV[k];
+    }
+    qo *= w;
+    const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
+    if (want & 2u) v[1] = Times(cq, sn + (sn * p - cs * qo), 0.0);
+    if (want & 8u) v[3] = Times(cq, cs + (cs * p + sn * qo), 0.0);
+  }
+}
+
+}  // namespace airy::detail
