@@ -46,9 +46,22 @@ DD SqrtDD(DD x) {
   return FastTwoSum(s, e / (2.0 * s));
 }
 
-DD RealZeta(double x) { return Mul(Mul(SqrtDD(x), x), kTwoThirds); }
+DD RealZeta(double x) {
+  // Beyond 1e200 the splitting of the products would overflow; there zeta is
+  // only needed to pick the number of terms and for exponents far outside
+  // the double range.
+  if (x > 1e200) return {x * std::sqrt(x) * kTwoThirds.hi, 0.0};
+  return Mul(Mul(SqrtDD(x), x), kTwoThirds);
+}
 
 CDD ComplexZeta(Complex z) {
+  if (std::fabs(z.real()) > 1e150 || std::fabs(z.imag()) > 1e150) {
+    // As for RealZeta, in polar form so that only |zeta| can overflow.
+    const double r = std::abs(z);
+    const double ph = 1.5 * std::arg(z);
+    const double mag = r * std::sqrt(r) * kTwoThirds.hi;
+    return {{mag * std::cos(ph), 0.0}, {mag * std::sin(ph), 0.0}};
+  }
   const Complex s = std::sqrt(z);
   const double sr = s.real();
   const double si = s.imag();
@@ -75,6 +88,8 @@ RealExp ExpSplit(DD a) {
 
 ComplexExp ExpSplit(CDD a) {
   const RealExp m = ExpSplit(a.re);
+  // Far outside the range the phase cannot matter (and may not be finite).
+  if (std::fabs(a.re.hi) > 1e5) return {{m.m, 0.0}, m.k};
   double s = 0.0;
   double c = 1.0;
   SinCos(a.im, &s, &c);

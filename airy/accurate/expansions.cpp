@@ -77,8 +77,9 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   const CDD zeta = ComplexZeta(z);
   out->zeta = zeta;
   const Complex zd(zeta.re.hi, zeta.im.hi);
-  const int n = TermsFor(std::abs(zd));
-  const Complex w = CRecip(zd);
+  const double abs_zeta = std::abs(zd);
+  const int n = TermsFor(abs_zeta);
+  const Complex w = std::isfinite(abs_zeta) ? CRecip(zd) : Complex(0.0, 0.0);
   const Complex q = std::sqrt(std::sqrt(z));  // z^(1/4)
   const double c = kC.hi;
   const Complex cm = CScale(CRecip(q), c);
@@ -91,7 +92,7 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     Complex e;
     Complex o;
     EvenOdd(kU, n, w, &e, &o);
-    const Complex a_minus = CScale(CAdd(CAdd(e, -o), 1.0), 1.0);
+    const Complex a_minus = CAdd(CAdd(e, -o), 1.0);
     const Complex a_plus = CAdd(CAdd(e, o), 1.0);
     const Complex t_minus = CMul(cm, a_minus);
     const Complex t_plus = CMul(cm, a_plus);

@@ -78,8 +78,7 @@ AiryValues<double> All(double x, bool scaled, Status* status) {
   int e[4];
   RealValues(x, 15u, scaled, v, e);
   const AiryValues<double> r = {std::ldexp(v[0], e[0]), std::ldexp(v[1], e[1]),
-                                std::ldexp(v[2], e[2]),
-                                std::ldexp(v[3], e[3])};
+                                std::ldexp(v[2], e[2]), std::ldexp(v[3], e[3])};
   if (status != nullptr) {
     ReportAll(x, {r.ai, r.ai_prime, r.bi, r.bi_prime}, status);
   }

@@ -30,7 +30,7 @@ constexpr double kUz[5] = {-7.0 / 48.0, 35.0 / 288.0, -181223.0 / 207360.0,
 
 enum Kind { kAi = 0, kAiPrime = 1, kBi = 2, kBiPrime = 3 };
 
-double Expansion(Kind kind, long long s) {
+DD Expansion(Kind kind, long long s) {
   const bool quarter_one = kind == kAi || kind == kBiPrime;
   const double n = static_cast<double>(4 * s - (quarter_one ? 1 : 3));
   const DD t = Mul(kThreePiEighths, n);
@@ -44,34 +44,43 @@ double Expansion(Kind kind, long long s) {
   const double w = 1.0 / (t.hi * t.hi);
   const double tail =
       w * (k[0] + w * (k[1] + w * (k[2] + w * (k[3] + w * k[4]))));
-  return -(y.hi + (y.lo + y.hi * tail));
+  return Neg(Add(y, y.hi * tail));
 }
 
 bool Valid(long long s) { return s >= 1 && s <= kMaxRoot; }
 
 double Zero(Kind kind, long long s) {
   if (s <= kZeroTable) return kZeros[s - 1][2 * kind];
-  return Expansion(kind, s);
+  const DD zero = Expansion(kind, s);
+  return zero.hi + zero.lo;
 }
 
 AiryZero ZeroAndValue(Kind kind, long long s) {
   if (s <= kZeroTable) {
     return {kZeros[s - 1][2 * kind], kZeros[s - 1][2 * kind + 1]};
   }
-  const double zero = Expansion(kind, s);
+  // The companion value belongs at the true zero, not at the double nearest
+  // it: at a_s ~ -4.6e6 the step of half an ulp changes Ai'(a_s) by 1e-12
+  // relative. Two Taylor terms of the Airy equation carry it across.
+  const DD exact = Expansion(kind, s);
+  const double zero = exact.hi + exact.lo;
+  const double d = (exact.hi - zero) + exact.lo;
+  const AiryValues<double> v = airy_all(zero);
   double value = 0.0;
   switch (kind) {
-    case kAi:
-      value = airy_ai_prime(zero);
+    case kAi:  // Ai'(x + d) = Ai' + x Ai d + (Ai + x Ai') d^2 / 2
+      value = v.ai_prime +
+              (zero * v.ai * d + (v.ai + zero * v.ai_prime) * (0.5 * d * d));
       break;
-    case kAiPrime:
-      value = airy_ai(zero);
+    case kAiPrime:  // Ai(x + d) = Ai + Ai' d + x Ai d^2 / 2
+      value = v.ai + (v.ai_prime * d + zero * v.ai * (0.5 * d * d));
       break;
     case kBi:
-      value = airy_bi_prime(zero);
+      value = v.bi_prime +
+              (zero * v.bi * d + (v.bi + zero * v.bi_prime) * (0.5 * d * d));
       break;
     case kBiPrime:
-      value = airy_bi(zero);
+      value = v.bi + (v.bi_prime * d + zero * v.bi * (0.5 * d * d));
       break;
   }
   return {zero, value};
@@ -118,9 +127,7 @@ double airy_ai_zero(long long s) { return Checked(detail::kAi, s); }
 double airy_ai_zero(long long s, Status& status) noexcept {
   return Checked(detail::kAi, s, &status);
 }
-double airy_ai_prime_zero(long long s) {
-  return Checked(detail::kAiPrime, s);
-}
+double airy_ai_prime_zero(long long s) { return Checked(detail::kAiPrime, s); }
 double airy_ai_prime_zero(long long s, Status& status) noexcept {
   return Checked(detail::kAiPrime, s, &status);
 }
@@ -128,9 +135,7 @@ double airy_bi_zero(long long s) { return Checked(detail::kBi, s); }
 double airy_bi_zero(long long s, Status& status) noexcept {
   return Checked(detail::kBi, s, &status);
 }
-double airy_bi_prime_zero(long long s) {
-  return Checked(detail::kBiPrime, s);
-}
+double airy_bi_prime_zero(long long s) { return Checked(detail::kBiPrime, s); }
 double airy_bi_prime_zero(long long s, Status& status) noexcept {
   return Checked(detail::kBiPrime, s, &status);
 }
