@@ -57,6 +57,26 @@ def node_values(jk):
     return out
 
 
+REAL_REACH = 30  # the real table covers |x| <= REAL_REACH
+REAL_TERMS = 16  # Taylor coefficients c_2 .. c_17 per node
+
+
+def real_node(j):
+    """Values and Taylor coefficients c_2.. of Ai and Bi at x0 = j / H."""
+    mp.mp.dps = DPS
+    x0 = mp.mpf(j) / H
+    out = []
+    for f in (mp.airyai, mp.airybi):
+        c = [f(x0), f(x0, 1)]
+        for n in range(0, REAL_TERMS + 2):
+            if n + 2 >= len(c):
+                prev = c[n - 1] if n >= 1 else 0
+                c.append((x0 * c[n] + prev) / ((n + 1) * (n + 2)))
+        out.append(dd(c[0]) + dd(c[1]) + tuple(nearest(v) for v in
+                                                c[2:2 + REAL_TERMS]))
+    return out
+
+
 def u_coeff(k):
     num = mp.mpf(1)
     for j in range(2 * k + 1, 6 * k, 2):
@@ -94,6 +114,7 @@ def main():
     with multiprocessing.Pool(6) as pool:
         values = pool.map(node_values, points, chunksize=16)
         zeros = pool.map(zero_row, range(1, ZERO_TABLE + 1))
+        real = pool.map(real_node, range(-REAL_REACH * H, REAL_REACH * H + 1))
 
     nterms = 30
     us = [u_coeff(k) for k in range(nterms + 1)]
@@ -118,6 +139,16 @@ def main():
     lines.append("constexpr double kNodes[kNodeCount][16] = {")
     for (j, k), v in zip(points, values):
         lines.append("{" + ",".join(hexs(x) for x in v) + "},")
+    lines.append("};")
+    lines.append(f"constexpr int kRealReach = {REAL_REACH};")
+    lines.append(f"constexpr int kRealTerms = {REAL_TERMS};")
+    lines.append("// Per real node x0 = j / kNodesPerUnit, |x0| <= kRealReach, and")
+    lines.append("// solution (Ai, Bi): y hi, y lo, y' hi, y' lo, c_2 .. c_17.")
+    lines.append("constexpr double kRealNodes[2 * kRealReach * kNodesPerUnit + 1]"
+                 "[2][4 + kRealTerms] = {")
+    for row in real:
+        lines.append("{" + ",".join("{" + ",".join(hexs(x) for x in sol) + "}"
+                                    for sol in row) + "},")
     lines.append("};")
     lines.append("// clang-format on")
     with open(os.path.join(OUT_DIR, "nodes.inc"), "w") as f:

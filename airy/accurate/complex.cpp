@@ -17,10 +17,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-Complex Ldexp(Complex a, int k) {
-  return {std::ldexp(a.real(), k), std::ldexp(a.imag(), k)};
-}
-
 // Infinite arguments: the limits that exist, NaN for the others.
 void InfiniteValues(Complex z, bool scaled, Complex out[4]) {
   const double phase = std::atan2(z.imag(), z.real());
@@ -40,7 +36,7 @@ void AxisValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   const double x = z.real();
   RealValues(x, want, scaled, v, e);
   const double zero = std::copysign(0.0, z.imag());
-  for (int j = 0; j < 4; ++j) out[j] = Complex(std::ldexp(v[j], e[j]), zero);
+  for (int j = 0; j < 4; ++j) out[j] = Complex(Ldexp(v[j], e[j]), zero);
   if (scaled && x < 0 && std::isfinite(x) && (want & 3u)) {
     double s;
     double c;
@@ -58,10 +54,16 @@ void TaylorValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   ComplexExp ai_scale = {Complex(1.0, 0.0), 0};
   RealExp bi_scale = {1.0, 0};
   if (scaled) {
-    const CDD zeta = ComplexZeta(z);
-    ai_scale = ExpSplit(zeta);
-    const DD re = zeta.re.hi >= 0 ? Neg(zeta.re) : zeta.re;
-    bi_scale = ExpSplit(re);
+    Complex root;
+    const CDD zeta = ComplexZeta(z, &root);
+    const RealExp e = ExpSplit(zeta.re);
+    if (want & 3u) {
+      double s;
+      double c;
+      SinCos(zeta.im, &s, &c);
+      ai_scale = {{e.m * c, e.m * s}, e.k};
+    }
+    bi_scale = zeta.re.hi >= 0 ? Inverse(e) : e;  // e^(-|Re zeta|)
   }
   if (want & 3u) {
     TaylorComplex(z, 0, &out[0], &out[1]);
@@ -92,26 +94,39 @@ Complex Combine(Complex minus, const ComplexExp& a, Complex plus,
   return Ldexp(CAdd(Ldexp(ta, a.k - k), Ldexp(tb, b.k - k)), k);
 }
 
-// Im z > 0, |z| > 10.
+// Im z > 0, |z| > 10. One exponential and one sine and cosine serve both
+// e^zeta and e^-zeta.
 void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   ExpansionTerms t;
   ComplexExpansion(z, want, &t);
   const CDD zeta = t.zeta;
-  const CDD minus_zeta = {Neg(zeta.re), Neg(zeta.im)};
   const bool has_plus_ai =
       t.plus[0] != Complex(0.0, 0.0) || t.plus[1] != Complex(0.0, 0.0);
+  double s;
+  double c;
+  SinCos(zeta.im, &s, &c);
+  const Complex up_phase(c, s);
+  const Complex down_phase(c, -s);
+  const ComplexExp one = {Complex(1.0, 0.0), 0};
+  RealExp up = {1.0, 0};
+  const bool need_up = !scaled || (want & 12u);
+  if (need_up)
+    up = ExpSplit(scaled ? DD{std::fabs(zeta.re.hi),
+                              std::copysign(zeta.re.lo, zeta.re.hi)}
+                         : zeta.re);
   if (want & 3u) {
-    ComplexExp a;
-    ComplexExp b = {Complex(1.0, 0.0), 0};
+    ComplexExp a = one;
+    ComplexExp b = one;
     if (scaled) {
-      a = {Complex(1.0, 0.0), 0};
       if (has_plus_ai) {
-        b = ExpSplit(CDD{{2.0 * zeta.re.hi, 2.0 * zeta.re.lo},
-                         {2.0 * zeta.im.hi, 2.0 * zeta.im.lo}});
+        const RealExp twice = ExpSplit(DD{2.0 * zeta.re.hi, 2.0 * zeta.re.lo});
+        const Complex phase2 = CMul(up_phase, up_phase);
+        b = {CScale(phase2, twice.m), twice.k};
       }
     } else {
-      a = ExpSplit(minus_zeta);
-      if (has_plus_ai) b = ExpSplit(zeta);
+      const RealExp down = Inverse(up);
+      a = {CScale(down_phase, down.m), down.k};
+      b = {CScale(up_phase, up.m), up.k};
     }
     for (int j = 0; j < 2; ++j) {
       if (want & (1u << j)) {
@@ -123,15 +138,21 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     ComplexExp a;
     ComplexExp b;
     if (scaled) {
-      // e^(-+zeta - |Re zeta|): one of the two real parts is exactly 0.
-      const bool re_positive = zeta.re.hi >= 0;
-      const DD zero = {0.0, 0.0};
-      const DD twice = {2.0 * zeta.re.hi, 2.0 * zeta.re.lo};
-      a = ExpSplit(CDD{re_positive ? Neg(twice) : zero, minus_zeta.im});
-      b = ExpSplit(CDD{re_positive ? zero : twice, zeta.im});
+      // e^(-+zeta - |Re zeta|): one of the two real parts is exactly 0, the
+      // other is -2|Re zeta|.
+      const RealExp small = Inverse(up);
+      const RealExp tiny = {small.m * small.m, 2 * small.k};
+      if (zeta.re.hi >= 0) {
+        a = {CScale(down_phase, tiny.m), tiny.k};
+        b = {up_phase, 0};
+      } else {
+        a = {down_phase, 0};
+        b = {CScale(up_phase, tiny.m), tiny.k};
+      }
     } else {
-      a = ExpSplit(minus_zeta);
-      b = ExpSplit(zeta);
+      const RealExp down = Inverse(up);
+      a = {CScale(down_phase, down.m), down.k};
+      b = {CScale(up_phase, up.m), up.k};
     }
     for (int j = 2; j < 4; ++j) {
       if (want & (1u << j)) out[j] = Combine(t.minus[j], a, t.plus[j], b, true);

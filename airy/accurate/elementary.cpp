@@ -54,15 +54,29 @@ DD RealZeta(double x) {
   return Mul(Mul(SqrtDD(x), x), kTwoThirds);
 }
 
-CDD ComplexZeta(Complex z) {
+Complex FastSqrt(Complex z) {
+  const double x = z.real();
+  const double y = z.imag();
+  const double r = std::sqrt(x * x + y * y);
+  if (x >= 0) {
+    const double a = std::sqrt(0.5 * (r + x));
+    return {a, y / (2.0 * a)};
+  }
+  const double b = std::copysign(std::sqrt(0.5 * (r - x)), y);
+  return {y / (2.0 * b), b};
+}
+
+CDD ComplexZeta(Complex z, Complex* root) {
   if (std::fabs(z.real()) > 1e150 || std::fabs(z.imag()) > 1e150) {
+    *root = std::sqrt(z);
     // As for RealZeta, in polar form so that only |zeta| can overflow.
     const double r = std::abs(z);
     const double ph = 1.5 * std::arg(z);
     const double mag = r * std::sqrt(r) * kTwoThirds.hi;
     return {{mag * std::cos(ph), 0.0}, {mag * std::sin(ph), 0.0}};
   }
-  const Complex s = std::sqrt(z);
+  const Complex s = FastSqrt(z);
+  *root = s;
   const double sr = s.real();
   const double si = s.imag();
   // z - s^2 exactly enough for one Newton step of the square root.
@@ -71,8 +85,8 @@ CDD ComplexZeta(Complex z) {
   const DD im = Sub(DD{z.imag(), 0.0}, DD{2.0 * p.hi, 2.0 * p.lo});
   const Complex corr =
       CMul(Complex(re.hi + re.lo, im.hi + im.lo), CRecip(CScale(s, 2.0)));
-  const CDD root = {TwoSum(sr, corr.real()), TwoSum(si, corr.imag())};
-  return Mul(Mul(root, z), kTwoThirds);
+  const CDD refined = {TwoSum(sr, corr.real()), TwoSum(si, corr.imag())};
+  return Mul(Mul(refined, z), kTwoThirds);
 }
 
 RealExp ExpSplit(DD a) {

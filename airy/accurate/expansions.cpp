@@ -24,9 +24,18 @@ constexpr DD kC = {0x1.20dd750429b6dp-2, 0x1.1ae3a914fed80p-58};  // 1/(2√π)
 constexpr DD kPiQuarter = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
 
 int TermsFor(double abs_zeta) {
-  int n = 1;
-  while (n < kExpansionTerms - 1 && kTermsFrom[n - 1] > abs_zeta) ++n;
-  return n;
+  // kTermsFrom falls with n: find the first n with kTermsFrom[n-1] <= |zeta|.
+  int lo = 1;
+  int hi = kExpansionTerms - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (kTermsFrom[mid - 1] <= abs_zeta) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
 }
 
 // Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
@@ -74,13 +83,14 @@ double Times(DD f, double g, double tail) {
 }  // namespace
 
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
-  const CDD zeta = ComplexZeta(z);
+  Complex root;
+  const CDD zeta = ComplexZeta(z, &root);
   out->zeta = zeta;
   const Complex zd(zeta.re.hi, zeta.im.hi);
   const double abs_zeta = std::abs(zd);
   const int n = TermsFor(abs_zeta);
   const Complex w = std::isfinite(abs_zeta) ? CRecip(zd) : Complex(0.0, 0.0);
-  const Complex q = std::sqrt(std::sqrt(z));  // z^(1/4)
+  const Complex q = FastSqrt(root);  // z^(1/4)
   const double c = kC.hi;
   const Complex cm = CScale(CRecip(q), c);
   const Complex cq = CScale(q, -c);
@@ -128,8 +138,8 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
   RealExp down = {1.0, 0};
   RealExp up = {1.0, 0};
   if (!scaled) {
-    down = ExpSplit(Neg(zeta));
     up = ExpSplit(zeta);
+    down = Inverse(up);
   }
   if (want & 5u) {
     double ev;

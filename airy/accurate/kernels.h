@@ -2,7 +2,10 @@
 // here is part of the public interface.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <complex>
+#include <cstdint>
 
 #include "airy/accurate/double_double.h"
 
@@ -23,6 +26,26 @@ inline Complex CScale(Complex a, double s) {
   return {a.real() * s, a.imag() * s};
 }
 inline Complex CTimesI(Complex a) { return {-a.imag(), a.real()}; }
+// 2^k for -1022 <= k <= 1023.
+inline double Pow2(int k) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+}
+// v 2^k by multiplications, rounded once where the result is subnormal as
+// long as v 2^(k + 1000) is normal; cheaper than the libm call.
+inline double Ldexp(double v, int k) {
+  if (k > 1000) {
+    v *= Pow2(1000);
+    k = k - 1000 > 1023 ? 1023 : k - 1000;
+  } else if (k < -1000) {
+    v *= Pow2(k < -2022 ? -1022 : k + 1000);
+    k = -1000;
+  }
+  return v * Pow2(k);
+}
+inline Complex Ldexp(Complex v, int k) {
+  return {Ldexp(v.real(), k), Ldexp(v.imag(), k)};
+}
+
 // 1/a with a scaling that keeps |a|^2 from overflowing or underflowing.
 Complex CRecip(Complex a);
 
@@ -37,8 +60,11 @@ DD SqrtDD(double x);
 DD SqrtDD(DD x);
 // zeta = (2/3) x^(3/2) for x > 0.
 DD RealZeta(double x);
-// zeta = (2/3) z^(3/2) on the principal branch, |z| below about 1e150.
-CDD ComplexZeta(Complex z);
+// sqrt(z) on the principal branch for 1e-150 < |z| < 1e150, without the
+// special cases of the library's csqrt.
+Complex FastSqrt(Complex z);
+// zeta = (2/3) z^(3/2) on the principal branch; *root = sqrt(z).
+CDD ComplexZeta(Complex z, Complex* root);
 
 // e^a = m * 2^k with m near 1 (k saturates far beyond the double range).
 struct RealExp {
@@ -51,13 +77,15 @@ struct ComplexExp {
   int k;
 };
 ComplexExp ExpSplit(CDD a);
+// e^(-a) from e^a = m 2^k.
+inline RealExp Inverse(RealExp e) { return {1.0 / e.m, -e.k}; }
 // sin and cos of a double-double angle, reduced with a 159-bit pi/2; for
 // |x| > 2^51 the phase is not known to the angle's own precision.
 void SinCos(DD x, double* s, double* c);
 
 // Taylor steps from the tabulated nodes: one solution (0 = Ai, 1 = Bi) and
 // its derivative.
-void TaylorReal(double x, int solution, double* y, double* dy);  // |x| <= 10
+void TaylorReal(double x, int solution, double* y, double* dy);  // |x| <= 30
 void TaylorComplex(Complex z, int solution, Complex* y,
                    Complex* dy);  // Im z >= 0, |z| <= 10
 
@@ -71,10 +99,10 @@ struct ExpansionTerms {
 // want: bit j set for value j.
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out);
 
-// Real x > 10: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
+// Real x > 30: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
                        int e[4]);
-// Real x < -10.
+// Real x < -30.
 void NegativeExpansion(double x, unsigned want, double v[4]);
 
 // All real values, scaled or not, as mantissa and binary exponent; NaN and

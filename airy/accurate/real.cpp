@@ -1,4 +1,4 @@
-// Real arguments: Taylor steps from the nodes for |x| <= 10, the expansions
+// Real arguments: Taylor steps from the nodes for |x| <= 30, the expansions
 // beyond, in real arithmetic so that the values are real and the cost stays
 // that of a few dozen operations.
 #include <cmath>
@@ -14,11 +14,12 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   constexpr double kInf = std::numeric_limits<double>::infinity();
   for (int j = 0; j < 4; ++j) {
-    v[j] = kNaN;
+    v[j] = 0.0;
     e[j] = 0;
   }
-  if (std::isnan(x)) return;
-  if (std::isinf(x)) {
+  if (!std::isfinite(x)) {
+    for (int j = 0; j < 4; ++j) v[j] = kNaN;
+    if (std::isnan(x)) return;
     if (x > 0) {
       // The scaled values follow x^(-+1/4).
       v[0] = 0.0;
@@ -33,20 +34,19 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
     }
     return;
   }
-  if (x > 10.0) {
+  if (x > 30.0) {
     PositiveExpansion(x, want, scaled, v, e);
     return;
   }
-  if (x < -10.0) {
+  if (x < -30.0) {
     NegativeExpansion(x, want, v);
     return;
   }
   RealExp up = {1.0, 0};
   RealExp down = {1.0, 0};
   if (scaled && x > 0) {
-    const DD zeta = RealZeta(x);
-    up = ExpSplit(zeta);
-    down = ExpSplit(Neg(zeta));
+    up = ExpSplit(RealZeta(x));
+    down = Inverse(up);
   }
   if (want & 3u) {
     TaylorReal(x, 0, &v[0], &v[1]);
@@ -68,7 +68,7 @@ double One(double x, int j, bool scaled, Status* status) {
   double v[4];
   int e[4];
   RealValues(x, 1u << j, scaled, v, e);
-  const double r = std::ldexp(v[j], e[j]);
+  const double r = Ldexp(v[j], e[j]);
   if (status != nullptr) Report(x, r, status);
   return r;
 }
@@ -77,8 +77,8 @@ AiryValues<double> All(double x, bool scaled, Status* status) {
   double v[4];
   int e[4];
   RealValues(x, 15u, scaled, v, e);
-  const AiryValues<double> r = {std::ldexp(v[0], e[0]), std::ldexp(v[1], e[1]),
-                                std::ldexp(v[2], e[2]), std::ldexp(v[3], e[3])};
+  const AiryValues<double> r = {Ldexp(v[0], e[0]), Ldexp(v[1], e[1]),
+                                Ldexp(v[2], e[2]), Ldexp(v[3], e[3])};
   if (status != nullptr) {
     ReportAll(x, {r.ai, r.ai_prime, r.bi, r.bi_prime}, status);
   }

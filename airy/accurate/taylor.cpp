@@ -25,10 +25,11 @@ constexpr std::array<int, kNodeRows> RowStarts() {
 // Index of node (0, k); node (j, k) follows at +j.
 constexpr std::array<int, kNodeRows> kRowStart = RowStarts();
 
-// Enough terms for 1e-17 relative at the largest step of each grid: |d| <=
-// 1/8 on the real axis, |d| <= sqrt(2)/8 off it, |z0| <= 10.
-constexpr int kRealTerms = 17;
-constexpr int kComplexTerms = 19;
+// Terms for 1e-17 relative at the largest step off the axis, |d| <= sqrt(2)/8,
+// growing with |z0| like the Taylor coefficients of e^(sqrt(z0) d).
+int ComplexTerms(double abs2_z0) {
+  return abs2_z0 <= 16 ? 16 : (abs2_z0 <= 49 ? 17 : 18);
+}
 
 constexpr std::array<double, 24> Reciprocals() {
   std::array<double, 24> r{};
@@ -47,33 +48,37 @@ const double* Node(int j, int k) {
 }  // namespace
 
 void TaylorReal(double x, int solution, double* y, double* dy) {
+  // The real nodes carry their Taylor coefficients, so the tail is a
+  // polynomial in d, summed by Estrin's scheme to keep the chain short.
   const double jd = RoundToInt(x * kNodesPerUnit);
-  const int j = static_cast<int>(jd);
-  const double x0 = jd / kNodesPerUnit;
-  const double d = x - x0;  // exact
-  const double* node = Node(j, 0) + 8 * solution;
+  const double d = x - jd / kNodesPerUnit;  // exact
+  const double* node =
+      kRealNodes[static_cast<int>(jd) + kRealReach * kNodesPerUnit][solution];
   const DD y0 = {node[0], node[1]};
-  const DD y1 = {node[4], node[5]};
-
-  double c[kRealTerms];
-  c[0] = y0.hi;
-  c[1] = y1.hi;
-  c[2] = x0 * c[0] * 0.5;
-  for (int n = 1; n + 2 < kRealTerms; ++n) {
-    c[n + 2] = (x0 * c[n] + c[n - 1]) * kRecip[static_cast<std::size_t>(n)];
+  const DD y1 = {node[2], node[3]};
+  const double* c = node + 4;  // c_2 .. c_17
+  static_assert(kRealTerms == 16);
+  const double d2 = d * d;
+  const double d4 = d2 * d2;
+  const double d8 = d4 * d4;
+  double e[8];
+  double f[8];
+  for (int k = 0; k < 8; ++k) {
+    e[k] = c[2 * k] + c[2 * k + 1] * d;
+    f[k] = (2 * k + 2) * c[2 * k] + ((2 * k + 3) * c[2 * k + 1]) * d;
   }
-  double t = c[kRealTerms - 1];
-  double dt = (kRealTerms - 1) * c[kRealTerms - 1];
-  for (int n = kRealTerms - 2; n >= 2; --n) {
-    t = t * d + c[n];
-    dt = dt * d + n * c[n];
-  }
-  t *= d * d;
-  dt *= d;
-  const DD v = Add(Add(y0, Mul(y1, d)), t);
-  const DD dv = Add(y1, dt);
-  *y = v.hi + v.lo;
-  *dy = dv.hi + dv.lo;
+  const double e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
+  const double e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
+  const double f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
+  const double f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
+  const double t = (e0 + e1 * d8) * d2;
+  const double dt = (f0 + f1 * d8) * d;
+  // y0 + y1 d exactly to double-double, the small parts summed in double:
+  // the chain stays short and the result is rounded once.
+  const DD p = TwoProd(y1.hi, d);
+  const DD s = TwoSum(y0.hi, p.hi);
+  *y = s.hi + (s.lo + ((p.lo + y0.lo) + (y1.lo * d + t)));
+  *dy = y1.hi + (y1.lo + dt);
 }
 
 void TaylorComplex(Complex z, int solution, Complex* y, Complex* dy) {
@@ -83,31 +88,50 @@ void TaylorComplex(Complex z, int solution, Complex* y, Complex* dy) {
   const Complex d(z.real() - z0.real(), z.imag() - z0.imag());  // exact
   const double* node =
       Node(static_cast<int>(jd), static_cast<int>(kd)) + 8 * solution;
-  const CDD y0 = {{node[0], node[1]}, {node[2], node[3]}};
+  const CDD y0 = {{node[0], node[1]}, {node[2], node[3]}};  // y
+
   const CDD y1 = {{node[4], node[5]}, {node[6], node[7]}};
 
-  Complex c[kComplexTerms];
-  c[0] = Complex(node[0], node[2]);
-  c[1] = Complex(node[4], node[6]);
-  c[2] = CScale(CMul(z0, c[0]), 0.5);
-  for (int n = 1; n + 2 < kComplexTerms; ++n) {
-    c[n + 2] = CScale(CAdd(CMul(z0, c[n]), c[n - 1]),
+  // The terms u_n = c_n d^(n-2) follow the Airy recurrence directly,
+  //   u_(n+2) = (z0 d^2 u_n + d^3 u_(n-1)) / ((n+1)(n+2)),
+  // which leaves only additions after the chain: no Horner pass.
+  const Complex c0(node[0], node[2]);
+  const Complex c1(node[4], node[6]);
+  const Complex d2 = CMul(d, d);
+  const Complex a = CMul(z0, d2);
+  const Complex b = CMul(d2, d);
+  const int terms = ComplexTerms(z0.real() * z0.real() + z0.imag() * z0.imag());
+  Complex u[20];
+  u[2] = CScale(CMul(z0, c0), 0.5);
+  u[3] = CMul(CScale(CAdd(CMul(z0, c1), c0), kRecip[1]), d);
+  u[4] = CScale(CAdd(CMul(a, u[2]), CMul(c1, d2)), kRecip[2]);
+  Complex sum = CAdd(CAdd(u[2], u[3]), u[4]);
+  Complex dsum =
+      CAdd(CAdd(CScale(u[2], 2.0), CScale(u[3], 3.0)), CScale(u[4], 4.0));
+  for (int n = 3; n + 2 < terms; ++n) {
+    u[n + 2] = CScale(CAdd(CMul(a, u[n]), CMul(b, u[n - 1])),
                       kRecip[static_cast<std::size_t>(n)]);
+    sum = CAdd(sum, u[n + 2]);
+    dsum = CAdd(dsum, CScale(u[n + 2], n + 2));
   }
-  Complex t = c[kComplexTerms - 1];
-  Complex dt = CScale(c[kComplexTerms - 1], kComplexTerms - 1);
-  for (int n = kComplexTerms - 2; n >= 2; --n) {
-    t = CAdd(CMul(t, d), c[n]);
-    dt = CAdd(CMul(dt, d), CScale(c[n], n));
-  }
-  t = CMul(t, CMul(d, d));
-  dt = CMul(dt, d);
-  const CDD head = Add(y0, Mul(y1, d));
-  *y = {Add(head.re, t.real()).hi + Add(head.re, t.real()).lo,
-        Add(head.im, t.imag()).hi + Add(head.im, t.imag()).lo};
-  const DD dre = Add(y1.re, dt.real());
-  const DD dim = Add(y1.im, dt.imag());
-  *dy = {dre.hi + dre.lo, dim.hi + dim.lo};
+  const Complex t = CMul(sum, d2);
+  const Complex dt = CMul(dsum, d);
+  // The head y0 + y1 d per component: the three large parts exactly, the
+  // rest in double, rounded once.
+  const DD p1 = TwoProd(y1.re.hi, d.real());
+  const DD p2 = TwoProd(y1.im.hi, d.imag());
+  const DD p3 = TwoProd(y1.re.hi, d.imag());
+  const DD p4 = TwoProd(y1.im.hi, d.real());
+  const DD s_re = TwoSum(p1.hi, -p2.hi);
+  const DD h_re = TwoSum(y0.re.hi, s_re.hi);
+  const DD s_im = TwoSum(p3.hi, p4.hi);
+  const DD h_im = TwoSum(y0.im.hi, s_im.hi);
+  const double lo_re = (h_re.lo + s_re.lo) + ((p1.lo - p2.lo) + y0.re.lo) +
+                       ((y1.re.lo * d.real() - y1.im.lo * d.imag()) + t.real());
+  const double lo_im = (h_im.lo + s_im.lo) + ((p3.lo + p4.lo) + y0.im.lo) +
+                       ((y1.re.lo * d.imag() + y1.im.lo * d.real()) + t.imag());
+  *y = {h_re.hi + lo_re, h_im.hi + lo_im};
+  *dy = {y1.re.hi + (y1.re.lo + dt.real()), y1.im.hi + (y1.im.lo + dt.imag())};
 }
 
 }  // namespace airy::detail
