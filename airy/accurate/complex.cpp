@@ -55,7 +55,8 @@ void TaylorValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   RealExp bi_scale = {1.0, 0};
   if (scaled) {
     Complex root;
-    const CDD zeta = ComplexZeta(z, &root);
+    double r;
+    const CDD zeta = ComplexZeta(z, &root, &r);
     const RealExp e = ExpSplit(zeta.re);
     if (want & 3u) {
       double s;
@@ -65,16 +66,13 @@ void TaylorValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     }
     bi_scale = zeta.re.hi >= 0 ? Inverse(e) : e;  // e^(-|Re zeta|)
   }
-  if (want & 3u) {
-    TaylorComplex(z, 0, &out[0], &out[1]);
-    if (scaled) {
-      for (int j = 0; j < 2; ++j) {
-        out[j] = Ldexp(CMul(out[j], ai_scale.m), ai_scale.k);
-      }
+  TaylorComplex(z, want, out);
+  if ((want & 3u) && scaled) {
+    for (int j = 0; j < 2; ++j) {
+      out[j] = Ldexp(CMul(out[j], ai_scale.m), ai_scale.k);
     }
   }
   if (want & 12u) {
-    TaylorComplex(z, 1, &out[2], &out[3]);
     if (scaled) {
       for (int j = 2; j < 4; ++j) {
         out[j] = Ldexp(CScale(out[j], bi_scale.m), bi_scale.k);

@@ -45,6 +45,14 @@ inline DD TwoProd(double a, double b) {
   return {p, err};
 }
 
+// a b exactly, with a and b already split.
+inline DD TwoProd(double a, DD as, double b, DD bs) {
+  const double p = a * b;
+  const double err =
+      ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
+  return {p, err};
+}
+
 inline DD Add(DD a, DD b) {
   const DD s = TwoSum(a.hi, b.hi);
   const DD t = TwoSum(a.lo, b.lo);

@@ -66,27 +66,56 @@ Complex FastSqrt(Complex z) {
   return {y / (2.0 * b), b};
 }
 
-CDD ComplexZeta(Complex z, Complex* root) {
+CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
   if (std::fabs(z.real()) > 1e150 || std::fabs(z.imag()) > 1e150) {
     *root = std::sqrt(z);
     // As for RealZeta, in polar form so that only |zeta| can overflow.
     const double r = std::abs(z);
+    *modulus = r;
     const double ph = 1.5 * std::arg(z);
     const double mag = r * std::sqrt(r) * kTwoThirds.hi;
     return {{mag * std::cos(ph), 0.0}, {mag * std::sin(ph), 0.0}};
   }
-  const Complex s = FastSqrt(z);
+  const double x = z.real();
+  const double y = z.imag();
+  const double r = std::sqrt(x * x + y * y);
+  *modulus = r;
+  Complex s;
+  if (x >= 0) {
+    const double a = std::sqrt(0.5 * (r + x));
+    s = {a, y / (2.0 * a)};
+  } else {
+    const double b = std::copysign(std::sqrt(0.5 * (r - x)), y);
+    s = {y / (2.0 * b), b};
+  }
   *root = s;
   const double sr = s.real();
   const double si = s.imag();
-  // z - s^2 exactly enough for one Newton step of the square root.
-  const DD re = Add(Sub(DD{z.real(), 0.0}, TwoProd(sr, sr)), TwoProd(si, si));
-  const DD p = TwoProd(sr, si);
-  const DD im = Sub(DD{z.imag(), 0.0}, DD{2.0 * p.hi, 2.0 * p.lo});
-  const Complex corr =
-      CMul(Complex(re.hi + re.lo, im.hi + im.lo), CRecip(CScale(s, 2.0)));
-  const CDD refined = {TwoSum(sr, corr.real()), TwoSum(si, corr.imag())};
-  return Mul(Mul(refined, z), kTwoThirds);
+  // e = z - s^2 to double precision of its own (each step exact by
+  // Sterbenz), then one Newton step: sqrt(z) = s + e conj(s) / (2|z|).
+  const DD xs = Split(x);
+  const DD ys = Split(y);
+  const DD srs = Split(sr);
+  const DD sis = Split(si);
+  const DD p1 = TwoProd(sr, srs, sr, srs);
+  const DD p2 = TwoProd(si, sis, si, sis);
+  const DD p3 = TwoProd(sr, srs, si, sis);
+  const DD t = TwoSum(p1.hi, -p2.hi);
+  const double e_re = ((x - t.hi) - t.lo) - (p1.lo - p2.lo);
+  const double e_im = (y - 2.0 * p3.hi) - 2.0 * p3.lo;
+  const Complex delta =
+      CScale(CMul(Complex(e_re, e_im), std::conj(s)), 0.5 / r);
+  // z (s + delta): z s exactly to double-double, z delta in double.
+  const DD q1 = TwoProd(x, xs, sr, srs);
+  const DD q2 = TwoProd(y, ys, si, sis);
+  const DD q3 = TwoProd(x, xs, si, sis);
+  const DD q4 = TwoProd(y, ys, sr, srs);
+  const Complex zd = CMul(z, delta);
+  const DD re_hi = TwoSum(q1.hi, -q2.hi);
+  const DD im_hi = TwoSum(q3.hi, q4.hi);
+  const DD re = FastTwoSum(re_hi.hi, re_hi.lo + ((q1.lo - q2.lo) + zd.real()));
+  const DD im = FastTwoSum(im_hi.hi, im_hi.lo + ((q3.lo + q4.lo) + zd.imag()));
+  return {Mul(re, kTwoThirds), Mul(im, kTwoThirds)};
 }
 
 RealExp ExpSplit(DD a) {

@@ -84,15 +84,22 @@ double Times(DD f, double g, double tail) {
 
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   Complex root;
-  const CDD zeta = ComplexZeta(z, &root);
+  double r;
+  const CDD zeta = ComplexZeta(z, &root, &r);
   out->zeta = zeta;
   const Complex zd(zeta.re.hi, zeta.im.hi);
-  const double abs_zeta = std::abs(zd);
+  // |zeta| = (2/3) r^(3/2), 1/zeta = conj(zeta) / |zeta|^2 and
+  // 1/q = conj(q) / sqrt(r) for q = z^(1/4): no complex divisions.
+  const double sqrt_r = std::sqrt(r);
+  const double abs_zeta = r * sqrt_r * (2.0 / 3.0);
   const int n = TermsFor(abs_zeta);
-  const Complex w = std::isfinite(abs_zeta) ? CRecip(zd) : Complex(0.0, 0.0);
-  const Complex q = FastSqrt(root);  // z^(1/4)
+  const Complex w = std::isfinite(abs_zeta)
+                        ? CScale(std::conj(zd), 1.0 / (abs_zeta * abs_zeta))
+                        : Complex(0.0, 0.0);
+  const double a = std::sqrt(0.5 * (sqrt_r + root.real()));
+  const Complex q(a, root.imag() / (2.0 * a));  // z^(1/4)
   const double c = kC.hi;
-  const Complex cm = CScale(CRecip(q), c);
+  const Complex cm = CScale(std::conj(q), c / sqrt_r);
   const Complex cq = CScale(q, -c);
   // ph z > 2 pi / 3 in the upper half-plane.
   const bool far_sector =

@@ -63,8 +63,9 @@ DD RealZeta(double x);
 // sqrt(z) on the principal branch for 1e-150 < |z| < 1e150, without the
 // special cases of the library's csqrt.
 Complex FastSqrt(Complex z);
-// zeta = (2/3) z^(3/2) on the principal branch; *root = sqrt(z).
-CDD ComplexZeta(Complex z, Complex* root);
+// zeta = (2/3) z^(3/2) on the principal branch; *root = sqrt(z) and
+// *modulus = |z| come with it.
+CDD ComplexZeta(Complex z, Complex* root, double* modulus);
 
 // e^a = m * 2^k with m near 1 (k saturates far beyond the double range).
 struct RealExp {
@@ -85,9 +86,10 @@ void SinCos(DD x, double* s, double* c);
 
 // Taylor steps from the tabulated nodes: one solution (0 = Ai, 1 = Bi) and
 // its derivative.
-void TaylorReal(double x, int solution, double* y, double* dy);  // |x| <= 30
-void TaylorComplex(Complex z, int solution, Complex* y,
-                   Complex* dy);  // Im z >= 0, |z| <= 10
+// |x| <= 30; out[j] for the pairs that want asks for.
+void TaylorReal(double x, unsigned want, double out[4]);
+// Im z >= 0, |z| <= 10; out[j] for the pairs that want asks for.
+void TaylorComplex(Complex z, unsigned want, Complex out[4]);
 
 // The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
 // Bi, Bi') is minus[j] e^(-zeta) + plus[j] e^(zeta).

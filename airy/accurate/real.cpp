@@ -48,14 +48,13 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
     up = ExpSplit(RealZeta(x));
     down = Inverse(up);
   }
+  TaylorReal(x, want, v);
   if (want & 3u) {
-    TaylorReal(x, 0, &v[0], &v[1]);
     v[0] *= up.m;
     v[1] *= up.m;
     e[0] = e[1] = up.k;
   }
   if (want & 12u) {
-    TaylorReal(x, 1, &v[2], &v[3]);
     v[2] *= down.m;
     v[3] *= down.m;
     e[2] = e[3] = down.k;

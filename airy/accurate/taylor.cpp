@@ -25,11 +25,10 @@ constexpr std::array<int, kNodeRows> RowStarts() {
 // Index of node (0, k); node (j, k) follows at +j.
 constexpr std::array<int, kNodeRows> kRowStart = RowStarts();
 
-// Terms for 1e-17 relative at the largest step off the axis, |d| <= sqrt(2)/8,
-// growing with |z0| like the Taylor coefficients of e^(sqrt(z0) d).
-int ComplexTerms(double abs2_z0) {
-  return abs2_z0 <= 16 ? 16 : (abs2_z0 <= 49 ? 17 : 18);
-}
+// Terms for 1e-17 relative at the largest step off the axis, |d| <=
+// sqrt(2)/8 from |z0| <= 10: the Taylor coefficients fall like those of
+// e^(sqrt(z0) d). A fixed count lets the compilers unroll the recurrence.
+constexpr int kComplexTerms = 18;
 
 constexpr std::array<double, 24> Reciprocals() {
   std::array<double, 24> r{};
@@ -47,91 +46,152 @@ const double* Node(int j, int k) {
 
 }  // namespace
 
-void TaylorReal(double x, int solution, double* y, double* dy) {
+namespace {
+
+template <int kCount>
+void RealSteps(double x, int first, double* out) {
   // The real nodes carry their Taylor coefficients, so the tail is a
   // polynomial in d, summed by Estrin's scheme to keep the chain short.
   const double jd = RoundToInt(x * kNodesPerUnit);
   const double d = x - jd / kNodesPerUnit;  // exact
-  const double* node =
-      kRealNodes[static_cast<int>(jd) + kRealReach * kNodesPerUnit][solution];
-  const DD y0 = {node[0], node[1]};
-  const DD y1 = {node[2], node[3]};
-  const double* c = node + 4;  // c_2 .. c_17
+  const double(*row)[4 + kRealTerms] =
+      kRealNodes[static_cast<int>(jd) + kRealReach * kNodesPerUnit];
   static_assert(kRealTerms == 16);
   const double d2 = d * d;
   const double d4 = d2 * d2;
   const double d8 = d4 * d4;
-  double e[8];
-  double f[8];
-  for (int k = 0; k < 8; ++k) {
-    e[k] = c[2 * k] + c[2 * k + 1] * d;
-    f[k] = (2 * k + 2) * c[2 * k] + ((2 * k + 3) * c[2 * k + 1]) * d;
+  for (int s = 0; s < kCount; ++s) {
+    const double* node = row[first + s];
+    const DD y0 = {node[0], node[1]};
+    const DD y1 = {node[2], node[3]};
+    const double* c = node + 4;  // c_2 .. c_17
+    double e[8];
+    double f[8];
+    for (int k = 0; k < 8; ++k) {
+      e[k] = c[2 * k] + c[2 * k + 1] * d;
+      f[k] = (2 * k + 2) * c[2 * k] + ((2 * k + 3) * c[2 * k + 1]) * d;
+    }
+    const double e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
+    const double e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
+    const double f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
+    const double f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
+    const double t = (e0 + e1 * d8) * d2;
+    const double dt = (f0 + f1 * d8) * d;
+    // y0 + y1 d exactly to double-double, the small parts summed in double:
+    // the chain stays short and the result is rounded once.
+    const DD p = TwoProd(y1.hi, d);
+    const DD h = TwoSum(y0.hi, p.hi);
+    double* o = out + 2 * (first + s);
+    o[0] = h.hi + (h.lo + ((p.lo + y0.lo) + (y1.lo * d + t)));
+    o[1] = y1.hi + (y1.lo + dt);
   }
-  const double e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
-  const double e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
-  const double f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
-  const double f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
-  const double t = (e0 + e1 * d8) * d2;
-  const double dt = (f0 + f1 * d8) * d;
-  // y0 + y1 d exactly to double-double, the small parts summed in double:
-  // the chain stays short and the result is rounded once.
-  const DD p = TwoProd(y1.hi, d);
-  const DD s = TwoSum(y0.hi, p.hi);
-  *y = s.hi + (s.lo + ((p.lo + y0.lo) + (y1.lo * d + t)));
-  *dy = y1.hi + (y1.lo + dt);
 }
 
-void TaylorComplex(Complex z, int solution, Complex* y, Complex* dy) {
+}  // namespace
+
+void TaylorReal(double x, unsigned want, double out[4]) {
+  const bool ai = (want & 3u) != 0;
+  const bool bi = (want & 12u) != 0;
+  if (ai && bi) {
+    RealSteps<2>(x, 0, out);
+  } else if (ai) {
+    RealSteps<1>(x, 0, out);
+  } else if (bi) {
+    RealSteps<1>(x, 1, out);
+  }
+}
+
+namespace {
+
+// The Taylor steps for kCount solutions at once (Ai then Bi): they share the
+// node, the step and the recurrence, and two independent chains overlap.
+template <int kCount>
+void ComplexSteps(Complex z, int first, Complex* out) {
   const double jd = RoundToInt(z.real() * kNodesPerUnit);
   const double kd = RoundToInt(z.imag() * kNodesPerUnit);
   const Complex z0(jd / kNodesPerUnit, kd / kNodesPerUnit);
   const Complex d(z.real() - z0.real(), z.imag() - z0.imag());  // exact
-  const double* node =
-      Node(static_cast<int>(jd), static_cast<int>(kd)) + 8 * solution;
-  const CDD y0 = {{node[0], node[1]}, {node[2], node[3]}};  // y
-
-  const CDD y1 = {{node[4], node[5]}, {node[6], node[7]}};
+  const double* base = Node(static_cast<int>(jd), static_cast<int>(kd));
 
   // The terms u_n = c_n d^(n-2) follow the Airy recurrence directly,
   //   u_(n+2) = (z0 d^2 u_n + d^3 u_(n-1)) / ((n+1)(n+2)),
   // which leaves only additions after the chain: no Horner pass.
-  const Complex c0(node[0], node[2]);
-  const Complex c1(node[4], node[6]);
   const Complex d2 = CMul(d, d);
   const Complex a = CMul(z0, d2);
   const Complex b = CMul(d2, d);
-  const int terms = ComplexTerms(z0.real() * z0.real() + z0.imag() * z0.imag());
-  Complex u[20];
-  u[2] = CScale(CMul(z0, c0), 0.5);
-  u[3] = CMul(CScale(CAdd(CMul(z0, c1), c0), kRecip[1]), d);
-  u[4] = CScale(CAdd(CMul(a, u[2]), CMul(c1, d2)), kRecip[2]);
-  Complex sum = CAdd(CAdd(u[2], u[3]), u[4]);
-  Complex dsum =
-      CAdd(CAdd(CScale(u[2], 2.0), CScale(u[3], 3.0)), CScale(u[4], 4.0));
-  for (int n = 3; n + 2 < terms; ++n) {
-    u[n + 2] = CScale(CAdd(CMul(a, u[n]), CMul(b, u[n - 1])),
-                      kRecip[static_cast<std::size_t>(n)]);
-    sum = CAdd(sum, u[n + 2]);
-    dsum = CAdd(dsum, CScale(u[n + 2], n + 2));
+  Complex sum[kCount];
+  Complex dsum[kCount];
+  Complex older[kCount];
+  Complex old[kCount];
+  Complex last[kCount];
+  for (int s = 0; s < kCount; ++s) {
+    const double* node = base + 8 * (first + s);
+    const Complex c0(node[0], node[2]);
+    const Complex c1(node[4], node[6]);
+    const Complex u2 = CScale(CMul(z0, c0), 0.5);
+    const Complex u3 = CMul(CScale(CAdd(CMul(z0, c1), c0), kRecip[1]), d);
+    const Complex u4 = CScale(CAdd(CMul(a, u2), CMul(c1, d2)), kRecip[2]);
+    sum[s] = CAdd(CAdd(u2, u3), u4);
+    dsum[s] = CAdd(CAdd(CScale(u2, 2.0), CScale(u3, 3.0)), CScale(u4, 4.0));
+    older[s] = u2;
+    old[s] = u3;
+    last[s] = u4;
   }
-  const Complex t = CMul(sum, d2);
-  const Complex dt = CMul(dsum, d);
-  // The head y0 + y1 d per component: the three large parts exactly, the
-  // rest in double, rounded once.
-  const DD p1 = TwoProd(y1.re.hi, d.real());
-  const DD p2 = TwoProd(y1.im.hi, d.imag());
-  const DD p3 = TwoProd(y1.re.hi, d.imag());
-  const DD p4 = TwoProd(y1.im.hi, d.real());
-  const DD s_re = TwoSum(p1.hi, -p2.hi);
-  const DD h_re = TwoSum(y0.re.hi, s_re.hi);
-  const DD s_im = TwoSum(p3.hi, p4.hi);
-  const DD h_im = TwoSum(y0.im.hi, s_im.hi);
-  const double lo_re = (h_re.lo + s_re.lo) + ((p1.lo - p2.lo) + y0.re.lo) +
-                       ((y1.re.lo * d.real() - y1.im.lo * d.imag()) + t.real());
-  const double lo_im = (h_im.lo + s_im.lo) + ((p3.lo + p4.lo) + y0.im.lo) +
-                       ((y1.re.lo * d.imag() + y1.im.lo * d.real()) + t.imag());
-  *y = {h_re.hi + lo_re, h_im.hi + lo_im};
-  *dy = {y1.re.hi + (y1.re.lo + dt.real()), y1.im.hi + (y1.im.lo + dt.imag())};
+  // The factors 1/((n+1)(n+2)) go into a and b, off the chain.
+  for (int n = 3; n + 2 < kComplexTerms; ++n) {
+    const double r = kRecip[static_cast<std::size_t>(n)];
+    const Complex ar = CScale(a, r);
+    const Complex br = CScale(b, r);
+    for (int s = 0; s < kCount; ++s) {
+      const Complex next = CAdd(CMul(ar, old[s]), CMul(br, older[s]));
+      sum[s] = CAdd(sum[s], next);
+      dsum[s] = CAdd(dsum[s], CScale(next, n + 2));
+      older[s] = old[s];
+      old[s] = last[s];
+      last[s] = next;
+    }
+  }
+  for (int s = 0; s < kCount; ++s) {
+    const double* node = base + 8 * (first + s);
+    const CDD y0 = {{node[0], node[1]}, {node[2], node[3]}};
+    const CDD y1 = {{node[4], node[5]}, {node[6], node[7]}};
+    const Complex t = CMul(sum[s], d2);
+    const Complex dt = CMul(dsum[s], d);
+    // The head y0 + y1 d per component: the three large parts exactly, the
+    // rest in double, rounded once.
+    const DD p1 = TwoProd(y1.re.hi, d.real());
+    const DD p2 = TwoProd(y1.im.hi, d.imag());
+    const DD p3 = TwoProd(y1.re.hi, d.imag());
+    const DD p4 = TwoProd(y1.im.hi, d.real());
+    const DD s_re = TwoSum(p1.hi, -p2.hi);
+    const DD h_re = TwoSum(y0.re.hi, s_re.hi);
+    const DD s_im = TwoSum(p3.hi, p4.hi);
+    const DD h_im = TwoSum(y0.im.hi, s_im.hi);
+    const double lo_re =
+        (h_re.lo + s_re.lo) + ((p1.lo - p2.lo) + y0.re.lo) +
+        ((y1.re.lo * d.real() - y1.im.lo * d.imag()) + t.real());
+    const double lo_im =
+        (h_im.lo + s_im.lo) + ((p3.lo + p4.lo) + y0.im.lo) +
+        ((y1.re.lo * d.imag() + y1.im.lo * d.real()) + t.imag());
+    Complex* o = out + 2 * (first + s);
+    o[0] = {h_re.hi + lo_re, h_im.hi + lo_im};
+    o[1] = {y1.re.hi + (y1.re.lo + dt.real()),
+            y1.im.hi + (y1.im.lo + dt.imag())};
+  }
+}
+
+}  // namespace
+
+void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
+  const bool ai = (want & 3u) != 0;
+  const bool bi = (want & 12u) != 0;
+  if (ai && bi) {
+    ComplexSteps<2>(z, 0, out);
+  } else if (ai) {
+    ComplexSteps<1>(z, 0, out);
+  } else if (bi) {
+    ComplexSteps<1>(z, 1, out);
+  }
 }
 
 }  // namespace airy::detail
