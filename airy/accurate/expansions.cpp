@@ -80,6 +80,39 @@ double Times(DD f, double g, double tail) {
   return p.hi + (p.lo + p.hi * tail);
 }
 
+// zeta = (2/3) x^(3/2), q = x^(1/4) and 1/q to double-double for x > 0,
+// with one division: 1/sqrt(x) = sqrt(x)/x and 1/q = q^3/x feed the Newton
+// corrections.
+struct RealPowers {
+  DD zeta;
+  DD q;
+  DD inv_q;
+  double w;  // 1/zeta
+};
+
+RealPowers Powers(double x) {
+  if (x > 1e150) {
+    const DD q = SqrtDD(SqrtDD(x));
+    const DD zeta = RealZeta(x);
+    return {zeta, q, Div(DD{1.0, 0.0}, q), 1.0 / zeta.hi};
+  }
+  const double inv_x = 1.0 / x;
+  const double s0 = std::sqrt(x);
+  const DD ss = TwoProd(s0, s0);
+  const DD s = FastTwoSum(s0, ((x - ss.hi) - ss.lo) * (0.5 * s0 * inv_x));
+  const double q0 = std::sqrt(s0);
+  const DD qq = TwoProd(q0, q0);
+  const double eq = ((s.hi - qq.hi) - qq.lo) + s.lo;
+  const DD q = FastTwoSum(q0, eq * (0.5 * q0 * s0 * inv_x));
+  const double iq0 = q0 * (q0 * q0) * inv_x;
+  const DD pq = TwoProd(q.hi, iq0);
+  const double one_minus = ((1.0 - pq.hi) - pq.lo) - q.lo * iq0;
+  const DD inv_q = FastTwoSum(iq0, iq0 * one_minus);
+  const DD zeta =
+      Mul(Mul(s, x), DD{0x1.5555555555555p-1, 0x1.5555555555555p-55});
+  return {zeta, q, inv_q, 1.5 * inv_x * (s0 * inv_x)};
+}
+
 }  // namespace
 
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
@@ -137,22 +170,23 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
 
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
                        int e[4]) {
-  const DD zeta = RealZeta(x);
-  const DD s = SqrtDD(x);
-  const DD q = SqrtDD(s);  // x^(1/4)
+  const RealPowers pw = Powers(x);
+  const DD zeta = pw.zeta;
+  const DD q = pw.q;  // x^(1/4)
   const int n = TermsFor(zeta.hi);
-  const double w = 1.0 / zeta.hi;
+  const double w = pw.w;
   RealExp down = {1.0, 0};
   RealExp up = {1.0, 0};
   if (!scaled) {
-    up = ExpSplit(zeta);
-    down = Inverse(up);
+    // Each exponential on its own: one call costs less than a division.
+    if (want & 3u) down = ExpSplit(Neg(zeta));
+    if (want & 12u) up = ExpSplit(zeta);
   }
   if (want & 5u) {
     double ev;
     double od;
     EvenOdd(kU, n, w, &ev, &od);
-    const DD cm = Div(kC, q);
+    const DD cm = Mul(kC, pw.inv_q);
     if (want & 1u) {
       v[0] = Times(cm, down.m, ev - od);
       e[0] = down.k;
@@ -179,12 +213,11 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
 }
 
 void NegativeExpansion(double x, unsigned want, double v[4]) {
-  const double t = -x;
-  const DD zeta = RealZeta(t);
-  const DD s = SqrtDD(t);
-  const DD q = SqrtDD(s);  // |x|^(1/4)
+  const RealPowers pw = Powers(-x);
+  const DD zeta = pw.zeta;
+  const DD q = pw.q;  // |x|^(1/4)
   const int n = TermsFor(zeta.hi);
-  const double w = 1.0 / zeta.hi;
+  const double w = pw.w;
   double sn;
   double cs;
   SinCos(Sub(zeta, kPiQuarter), &sn, &cs);
@@ -201,7 +234,7 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
       qo = qo * w2 + kU[k];
     }
     qo *= w;
-    const DD cm = Div(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
+    const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
     if (want & 1u) v[0] = Times(cm, cs + (cs * p + sn * qo), 0.0);
     if (want & 4u) v[2] = Times(cm, -sn + (-sn * p + cs * qo), 0.0);
   }

@@ -34,14 +34,16 @@ DD Expansion(Kind kind, long long s) {
   const bool quarter_one = kind == kAi || kind == kBiPrime;
   const double n = static_cast<double>(4 * s - (quarter_one ? 1 : 3));
   const DD t = Mul(kThreePiEighths, n);
-  // t^(2/3) = (t^(1/3))^2, the cube root refined by one Newton step.
+  // t^(2/3) = (t^(1/3))^2, the cube root refined by one Newton step; one
+  // reciprocal of t serves the step (1/(3c^2) = c/(3t)) and the tail.
+  const double inv_t = 1.0 / t.hi;
   const double c = std::cbrt(t.hi);
   const DD c3 = Mul(TwoProd(c, c), c);
-  const double corr = Sub(t, c3).hi / (3.0 * c * c);
+  const double corr = Sub(t, c3).hi * (c * inv_t * (1.0 / 3.0));
   const DD root = FastTwoSum(c, corr);
   const DD y = Mul(root, root);
   const double* k = (kind == kAi || kind == kBi) ? kT : kUz;
-  const double w = 1.0 / (t.hi * t.hi);
+  const double w = inv_t * inv_t;
   const double tail =
       w * (k[0] + w * (k[1] + w * (k[2] + w * (k[3] + w * k[4]))));
   return Neg(Add(y, y.hi * tail));
