@@ -5,6 +5,9 @@ airy/accurate/nodes.inc and airy/accurate/coefficients.inc. Needs mpmath; the ou
   - the node values Ai, Ai', Bi, Bi' as double-double numbers on the grid
     (j + i k)/4, k >= 0, over the cells that meet the disk |z| <= 10, from
     which the Taylor steps start (the lower half follows by conjugation);
+  - on the real axis, nodes j/8 for |x| <= 100 with the values of Ai, Ai',
+    Bi, Bi' in double-double and the Taylor coefficients c_2 .. c_17 of Ai
+    and Bi, so that a real step is one polynomial;
   - the coefficients u_k, v_k of the large-argument expansions, and for each
     number of terms n the smallest |zeta| from which n terms are enough;
   - the first zeros and the companion values, where the expansions of the
@@ -57,14 +60,15 @@ def node_values(jk):
     return out
 
 
-REAL_REACH = 30  # the real table covers |x| <= REAL_REACH
+REAL_H = 8  # real nodes per unit
+REAL_REACH = 100  # the real table covers |x| <= REAL_REACH
 REAL_TERMS = 16  # Taylor coefficients c_2 .. c_17 per node
 
 
 def real_node(j):
-    """Values and Taylor coefficients c_2.. of Ai and Bi at x0 = j / H."""
+    """Values and Taylor coefficients c_2.. of Ai and Bi at x0 = j / REAL_H."""
     mp.mp.dps = DPS
-    x0 = mp.mpf(j) / H
+    x0 = mp.mpf(j) / REAL_H
     out = []
     for f in (mp.airyai, mp.airybi):
         c = [f(x0), f(x0, 1)]
@@ -114,7 +118,9 @@ def main():
     with multiprocessing.Pool(6) as pool:
         values = pool.map(node_values, points, chunksize=16)
         zeros = pool.map(zero_row, range(1, ZERO_TABLE + 1))
-        real = pool.map(real_node, range(-REAL_REACH * H, REAL_REACH * H + 1))
+        real = pool.map(real_node,
+                        range(-REAL_REACH * REAL_H, REAL_REACH * REAL_H + 1),
+                        chunksize=16)
 
     nterms = 30
     us = [u_coeff(k) for k in range(nterms + 1)]
@@ -140,11 +146,12 @@ def main():
     for (j, k), v in zip(points, values):
         lines.append("{" + ",".join(hexs(x) for x in v) + "},")
     lines.append("};")
+    lines.append(f"constexpr int kRealNodesPerUnit = {REAL_H};")
     lines.append(f"constexpr int kRealReach = {REAL_REACH};")
     lines.append(f"constexpr int kRealTerms = {REAL_TERMS};")
-    lines.append("// Per real node x0 = j / kNodesPerUnit, |x0| <= kRealReach, and")
+    lines.append("// Per real node x0 = j / kRealNodesPerUnit, |x0| <= kRealReach, and")
     lines.append("// solution (Ai, Bi): y hi, y lo, y' hi, y' lo, c_2 .. c_17.")
-    lines.append("constexpr double kRealNodes[2 * kRealReach * kNodesPerUnit + 1]"
+    lines.append("constexpr double kRealNodes[2 * kRealReach * kRealNodesPerUnit + 1]"
                  "[2][4 + kRealTerms] = {")
     for row in real:
         lines.append("{" + ",".join("{" + ",".join(hexs(x) for x in sol) + "}"

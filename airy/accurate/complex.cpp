@@ -98,20 +98,26 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   ExpansionTerms t;
   ComplexExpansion(z, want, &t);
   const CDD zeta = t.zeta;
-  const bool has_plus_ai =
-      t.plus[0] != Complex(0.0, 0.0) || t.plus[1] != Complex(0.0, 0.0);
+  const bool has_plus_ai = t.far_sector;
   double s;
   double c;
   SinCos(zeta.im, &s, &c);
   const Complex up_phase(c, s);
   const Complex down_phase(c, -s);
   const ComplexExp one = {Complex(1.0, 0.0), 0};
+  // e^(-Re zeta) for the unscaled Ai, e^(Re zeta) for the unscaled Bi (and
+  // Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled Bi, each computed
+  // the same way whatever else is wanted, so that the four-value call gives
+  // the bits of the single ones.
   RealExp up = {1.0, 0};
-  const bool need_up = !scaled || (want & 12u);
-  if (need_up)
-    up = ExpSplit(scaled ? DD{std::fabs(zeta.re.hi),
-                              std::copysign(zeta.re.lo, zeta.re.hi)}
-                         : zeta.re);
+  RealExp down = {1.0, 0};
+  if (!scaled) {
+    if (want & 15u) down = ExpSplit(Neg(zeta.re));
+    if ((want & 12u) || has_plus_ai) up = ExpSplit(zeta.re);
+  } else if (want & 12u) {
+    up = ExpSplit(
+        DD{std::fabs(zeta.re.hi), std::copysign(zeta.re.lo, zeta.re.hi)});
+  }
   if (want & 3u) {
     ComplexExp a = one;
     ComplexExp b = one;
@@ -122,7 +128,6 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
         b = {CScale(phase2, twice.m), twice.k};
       }
     } else {
-      const RealExp down = Inverse(up);
       a = {CScale(down_phase, down.m), down.k};
       b = {CScale(up_phase, up.m), up.k};
     }
@@ -148,7 +153,6 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
         b = {CScale(up_phase, tiny.m), tiny.k};
       }
     } else {
-      const RealExp down = Inverse(up);
       a = {CScale(down_phase, down.m), down.k};
       b = {CScale(up_phase, up.m), up.k};
     }

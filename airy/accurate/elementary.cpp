@@ -16,6 +16,10 @@ constexpr double kPiHalf1 = 0x1.921fb54442d18p+0;
 constexpr double kPiHalf2 = 0x1.1a62633145c07p-54;
 constexpr double kPiHalf3 = -0x1.f1976b7ed8fbcp-110;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+// pi/2 as 29 + 30 + 53 bits.
+constexpr double kCodyWaite1 = 0x1.921fb54000000p+0;
+constexpr double kCodyWaite2 = 0x1.10b4611800000p-30;
+constexpr double kCodyWaite3 = 0x1.313198a2e0370p-61;
 
 }  // namespace
 
@@ -154,11 +158,19 @@ void SinCos(DD x, double* s, double* c) {
     return;
   }
   const double k = RoundToInt(x.hi * kTwoOverPi);
-  const DD t1 = TwoProd(k, kPiHalf1);
-  const DD t2 = TwoProd(k, kPiHalf2);
-  DD r = Sub(x, t1);
-  r = Sub(r, t2);
-  r = Add(r, -k * kPiHalf3);
+  DD r;
+  if (std::fabs(k) < 0x1p22) {
+    // Cody and Waite: k times the 29- and 30-bit parts of pi/2 is exact, and
+    // x.hi - k c1 is exact by Sterbenz's lemma.
+    const DD s2 = TwoSum(x.hi - k * kCodyWaite1, -k * kCodyWaite2);
+    r = FastTwoSum(s2.hi, s2.lo + (x.lo - k * kCodyWaite3));
+  } else {
+    const DD t1 = TwoProd(k, kPiHalf1);
+    const DD t2 = TwoProd(k, kPiHalf2);
+    r = Sub(x, t1);
+    r = Sub(r, t2);
+    r = Add(r, -k * kPiHalf3);
+  }
   const double sn0 = std::sin(r.hi);
   const double cs0 = std::cos(r.hi);
   const double sn = sn0 + cs0 * r.lo;

@@ -138,6 +138,8 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   const bool far_sector =
       z.real() < 0 && z.imag() < -z.real() * 1.7320508075688772;
   const double bi_weight = far_sector ? 1.0 : 2.0;
+  out->far_sector = far_sector;
+  for (int j = 0; j < 4; ++j) out->minus[j] = out->plus[j] = Complex();
   if (want & 5u) {
     Complex e;
     Complex o;

@@ -86,7 +86,7 @@ void SinCos(DD x, double* s, double* c);
 
 // Taylor steps from the tabulated nodes: one solution (0 = Ai, 1 = Bi) and
 // its derivative.
-// |x| <= 30; out[j] for the pairs that want asks for.
+// |x| <= 100; out[j] for the pairs that want asks for.
 void TaylorReal(double x, unsigned want, double out[4]);
 // Im z >= 0, |z| <= 10; out[j] for the pairs that want asks for.
 void TaylorComplex(Complex z, unsigned want, Complex out[4]);
@@ -97,14 +97,15 @@ struct ExpansionTerms {
   Complex minus[4];
   Complex plus[4];
   CDD zeta;
+  bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
 };
 // want: bit j set for value j.
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out);
 
-// Real x > 30: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
+// Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
                        int e[4]);
-// Real x < -30.
+// Real x < -100.
 void NegativeExpansion(double x, unsigned want, double v[4]);
 
 // All real values, scaled or not, as mantissa and binary exponent; NaN and

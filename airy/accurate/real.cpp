@@ -1,4 +1,4 @@
-// Real arguments: Taylor steps from the nodes for |x| <= 30, the expansions
+// Real arguments: Taylor steps from the nodes for |x| <= 100, the expansions
 // beyond, in real arithmetic so that the values are real and the cost stays
 // that of a few dozen operations.
 #include <cmath>
@@ -34,30 +34,23 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
     }
     return;
   }
-  if (x > 30.0) {
+  if (x > 100.0) {
     PositiveExpansion(x, want, scaled, v, e);
     return;
   }
-  if (x < -30.0) {
+  if (x < -100.0) {
     NegativeExpansion(x, want, v);
     return;
   }
-  RealExp up = {1.0, 0};
-  RealExp down = {1.0, 0};
-  if (scaled && x > 0) {
-    up = ExpSplit(RealZeta(x));
-    down = Inverse(up);
-  }
   TaylorReal(x, want, v);
-  if (want & 3u) {
-    v[0] *= up.m;
-    v[1] *= up.m;
-    e[0] = e[1] = up.k;
-  }
-  if (want & 12u) {
-    v[2] *= down.m;
-    v[3] *= down.m;
-    e[2] = e[3] = down.k;
+  if (scaled && x > 0) {
+    const RealExp up = ExpSplit(RealZeta(x));
+    const RealExp down = Inverse(up);
+    for (int j = 0; j < 4; ++j) {
+      const RealExp& f = j < 2 ? up : down;
+      v[j] *= f.m;
+      e[j] = f.k;
+    }
   }
 }
 

@@ -48,14 +48,15 @@ const double* Node(int j, int k) {
 
 namespace {
 
-template <int kCount>
+// kParts: 1 for the value only, 2 for the derivative only, 3 for both.
+template <int kCount, int kParts>
 void RealSteps(double x, int first, double* out) {
   // The real nodes carry their Taylor coefficients, so the tail is a
   // polynomial in d, summed by Estrin's scheme to keep the chain short.
-  const double jd = RoundToInt(x * kNodesPerUnit);
-  const double d = x - jd / kNodesPerUnit;  // exact
+  const double jd = RoundToInt(x * kRealNodesPerUnit);
+  const double d = x - jd / kRealNodesPerUnit;  // exact
   const double(*row)[4 + kRealTerms] =
-      kRealNodes[static_cast<int>(jd) + kRealReach * kNodesPerUnit];
+      kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit];
   static_assert(kRealTerms == 16);
   const double d2 = d * d;
   const double d4 = d2 * d2;
@@ -65,39 +66,47 @@ void RealSteps(double x, int first, double* out) {
     const DD y0 = {node[0], node[1]};
     const DD y1 = {node[2], node[3]};
     const double* c = node + 4;  // c_2 .. c_17
-    double e[8];
-    double f[8];
-    for (int k = 0; k < 8; ++k) {
-      e[k] = c[2 * k] + c[2 * k + 1] * d;
-      f[k] = (2 * k + 2) * c[2 * k] + ((2 * k + 3) * c[2 * k + 1]) * d;
-    }
-    const double e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
-    const double e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
-    const double f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
-    const double f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
-    const double t = (e0 + e1 * d8) * d2;
-    const double dt = (f0 + f1 * d8) * d;
-    // y0 + y1 d exactly to double-double, the small parts summed in double:
-    // the chain stays short and the result is rounded once.
-    const DD p = TwoProd(y1.hi, d);
-    const DD h = TwoSum(y0.hi, p.hi);
     double* o = out + 2 * (first + s);
-    o[0] = h.hi + (h.lo + ((p.lo + y0.lo) + (y1.lo * d + t)));
-    o[1] = y1.hi + (y1.lo + dt);
+    if constexpr ((kParts & 1) != 0) {
+      double e[8];
+      for (int k = 0; k < 8; ++k) e[k] = c[2 * k] + c[2 * k + 1] * d;
+      const double e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
+      const double e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
+      const double t = (e0 + e1 * d8) * d2;
+      // y0 + y1 d exactly to double-double, the small parts summed in
+      // double: the chain stays short and the result is rounded once.
+      const DD p = TwoProd(y1.hi, d);
+      const DD h = TwoSum(y0.hi, p.hi);
+      o[0] = h.hi + (h.lo + ((p.lo + y0.lo) + (y1.lo * d + t)));
+    }
+    if constexpr ((kParts & 2) != 0) {
+      double f[8];
+      for (int k = 0; k < 8; ++k) {
+        f[k] = (2 * k + 2) * c[2 * k] + ((2 * k + 3) * c[2 * k + 1]) * d;
+      }
+      const double f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
+      const double f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
+      const double dt = (f0 + f1 * d8) * d;
+      o[1] = y1.hi + (y1.lo + dt);
+    }
   }
 }
 
 }  // namespace
 
 void TaylorReal(double x, unsigned want, double out[4]) {
-  const bool ai = (want & 3u) != 0;
-  const bool bi = (want & 12u) != 0;
-  if (ai && bi) {
-    RealSteps<2>(x, 0, out);
-  } else if (ai) {
-    RealSteps<1>(x, 0, out);
-  } else if (bi) {
-    RealSteps<1>(x, 1, out);
+  // Each value is computed the same way whatever else is wanted.
+  switch (want) {
+    case 1u:
+      return RealSteps<1, 1>(x, 0, out);
+    case 2u:
+      return RealSteps<1, 2>(x, 0, out);
+    case 4u:
+      return RealSteps<1, 1>(x, 1, out);
+    case 8u:
+      return RealSteps<1, 2>(x, 1, out);
+    default:
+      return RealSteps<2, 3>(x, 0, out);
   }
 }
 
