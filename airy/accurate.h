@@ -21,6 +21,14 @@
 // imaginary, the real overloads scale by |e^zeta| = 1, so they equal the
 // unscaled values; the complex overloads give e^zeta Ai(x) there.
 //
+// zeta is carried in double-double, which fixes the phase e^(i Im zeta) to
+// rounding level while |Im zeta| < 2^53 (|z| up to about 3e10). Beyond, the
+// values that oscillate with that phase (Ai and Bi on the negative axis, Bi
+// and the scaled Bi off the rays where Im zeta vanishes, ...) are NaN with
+// kInvalid; those that do not (the scaled Ai and Ai' for |ph z| < 2pi/3,
+// everything on the positive axis) stay accurate out to the overflow of
+// zeta, and values far outside the double range are still 0 or infinity.
+//
 // Nothing in this header is computed inline: a caller's floating-point
 // options do not change the results.
 #pragma once

@@ -102,8 +102,12 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   double s;
   double c;
   SinCos(zeta.im, &s, &c);
-  const Complex up_phase(c, s);
-  const Complex down_phase(c, -s);
+  // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
+  // term that under- or overflows whatever its phase.
+  const bool lost = std::isnan(c);
+  const Complex up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
+  const Complex down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
+  const Complex nan_phase(c, s);
   const ComplexExp one = {Complex(1.0, 0.0), 0};
   // e^(-Re zeta) for the unscaled Ai, e^(Re zeta) for the unscaled Bi (and
   // Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled Bi, each computed
@@ -118,6 +122,13 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     up = ExpSplit(
         DD{std::fabs(zeta.re.hi), std::copysign(zeta.re.lo, zeta.re.hi)});
   }
+  // A term with a lost phase is NaN unless it leaves the range anyway.
+  auto phased = [&](Complex phase, const RealExp& e) -> ComplexExp {
+    if (lost && e.k > -1200 && e.k < 1200) {
+      return {CScale(nan_phase, e.m), e.k};
+    }
+    return {CScale(phase, e.m), e.k};
+  };
   if (want & 3u) {
     ComplexExp a = one;
     ComplexExp b = one;
@@ -128,8 +139,8 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
         b = {CScale(phase2, twice.m), twice.k};
       }
     } else {
-      a = {CScale(down_phase, down.m), down.k};
-      b = {CScale(up_phase, up.m), up.k};
+      a = phased(down_phase, down);
+      b = phased(up_phase, up);
     }
     for (int j = 0; j < 2; ++j) {
       if (want & (1u << j)) {
@@ -145,16 +156,17 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
       // other is -2|Re zeta|.
       const RealExp small = Inverse(up);
       const RealExp tiny = {small.m * small.m, 2 * small.k};
+      const RealExp unit = {1.0, 0};
       if (zeta.re.hi >= 0) {
-        a = {CScale(down_phase, tiny.m), tiny.k};
-        b = {up_phase, 0};
+        a = phased(down_phase, tiny);
+        b = phased(up_phase, unit);
       } else {
-        a = {down_phase, 0};
-        b = {CScale(up_phase, tiny.m), tiny.k};
+        a = phased(down_phase, unit);
+        b = phased(up_phase, tiny);
       }
     } else {
-      a = {CScale(down_phase, down.m), down.k};
-      b = {CScale(up_phase, up.m), up.k};
+      a = phased(down_phase, down);
+      b = phased(up_phase, up);
     }
     for (int j = 2; j < 4; ++j) {
       if (want & (1u << j)) out[j] = Combine(t.minus[j], a, t.plus[j], b, true);

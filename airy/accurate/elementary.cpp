@@ -3,6 +3,7 @@
 // the negative axis the phase (2/3)|x|^(3/2) - pi/4 needs more bits than a
 // double holds.
 #include <cmath>
+#include <limits>
 
 #include "airy/accurate/kernels.h"
 
@@ -152,12 +153,15 @@ void SinCos(DD x, double* s, double* c) {
     *c = cs - sn * x.lo;
     return;
   }
-  if (ax > 0x1p51) {
-    *s = std::sin(x.hi);
-    *c = std::cos(x.hi);
+  if (ax > 0x1p53) {
+    // x carries about 106 bits, so beyond 2^53 its own rounding exceeds
+    // 2^-53: the phase is lost.
+    *s = std::numeric_limits<double>::quiet_NaN();
+    *c = *s;
     return;
   }
-  const double k = RoundToInt(x.hi * kTwoOverPi);
+  const double k = ax < 0x1p51 ? RoundToInt(x.hi * kTwoOverPi)
+                               : std::nearbyint(x.hi * kTwoOverPi);
   DD r;
   if (std::fabs(k) < 0x1p22) {
     // Cody and Waite: k times the 29- and 30-bit parts of pi/2 is exact, and

@@ -80,8 +80,9 @@ struct ComplexExp {
 ComplexExp ExpSplit(CDD a);
 // e^(-a) from e^a = m 2^k.
 inline RealExp Inverse(RealExp e) { return {1.0 / e.m, -e.k}; }
-// sin and cos of a double-double angle, reduced with a 159-bit pi/2; for
-// |x| > 2^51 the phase is not known to the angle's own precision.
+// sin and cos of a double-double angle, reduced with a 159-bit pi/2. Beyond
+// |x| = 2^53 the angle's own rounding is more than 2^-53 and both are NaN:
+// the phase is lost.
 void SinCos(DD x, double* s, double* c);
 
 // Taylor steps from the tabulated nodes: one solution (0 = Ai, 1 = Bi) and
