@@ -46,44 +46,31 @@ inline Complex Ldexp(Complex v, int k) {
   return {Ldexp(v.real(), k), Ldexp(v.imag(), k)};
 }
 
-// 1/a with a scaling that keeps |a|^2 from overflowing or underflowing.
-Complex CRecip(Complex a);
-
 // Round to nearest integer for |x| < 2^51, without a libm call.
 inline double RoundToInt(double x) {
   constexpr double kMagic = 6755399441055744.0;  // 1.5 * 2^52
   return x >= 0 ? (x + kMagic) - kMagic : -((-x + kMagic) - kMagic);
 }
 
-// sqrt(x) to double-double precision, x > 0.
-DD SqrtDD(double x);
-DD SqrtDD(DD x);
-// zeta = (2/3) x^(3/2) for x > 0.
-DD RealZeta(double x);
-// sqrt(z) on the principal branch for 1e-150 < |z| < 1e150, without the
-// special cases of the library's csqrt.
-Complex FastSqrt(Complex z);
-// zeta = (2/3) z^(3/2) on the principal branch; *root = sqrt(z) and
-// *modulus = |z| come with it.
-CDD ComplexZeta(Complex z, Complex* root, double* modulus);
-
 // e^a = m * 2^k with m near 1 (k saturates far beyond the double range).
 struct RealExp {
   double m;
   int k;
 };
-RealExp ExpSplit(DD a);
 struct ComplexExp {
   Complex m;
   int k;
 };
-ComplexExp ExpSplit(CDD a);
 // e^(-a) from e^a = m 2^k.
 inline RealExp Inverse(RealExp e) { return {1.0 / e.m, -e.k}; }
-// sin and cos of a double-double angle, reduced with a 159-bit pi/2. Beyond
-// |x| = 2^53 the angle's own rounding is more than 2^-53 and both are NaN:
-// the phase is lost.
-void SinCos(DD x, double* s, double* c);
+
+}  // namespace airy::detail
+
+// zeta, square roots, exponentials and phases, inline so that the compilers
+// can interleave them with the series.
+#include "airy/accurate/elementary.h"
+
+namespace airy::detail {
 
 // Taylor steps from the tabulated nodes: one solution (0 = Ai, 1 = Bi) and
 // its derivative.

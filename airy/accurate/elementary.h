@@ -2,13 +2,15 @@
 // |z| = 100 the rounding of zeta alone would cost 1.5e-13 in e^(-zeta), and on
 // the negative axis the phase (2/3)|x|^(3/2) - pi/4 needs more bits than a
 // double holds.
+#pragma once
+
 #include <cmath>
 #include <limits>
 
-#include "airy/accurate/kernels.h"
+#include "airy/accurate/double_double.h"
 
 namespace airy::detail {
-namespace {
+namespace elementary_constants {
 
 constexpr DD kTwoThirds = {0x1.5555555555555p-1, 0x1.5555555555555p-55};
 constexpr DD kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
@@ -22,9 +24,12 @@ constexpr double kCodyWaite1 = 0x1.921fb54000000p+0;
 constexpr double kCodyWaite2 = 0x1.10b4611800000p-30;
 constexpr double kCodyWaite3 = 0x1.313198a2e0370p-61;
 
-}  // namespace
+}  // namespace elementary_constants
 
-Complex CRecip(Complex a) {
+using namespace elementary_constants;
+
+// 1/a with a scaling that keeps |a|^2 from overflowing or underflowing.
+inline Complex CRecip(Complex a) {
   const double re = a.real();
   const double im = a.imag();
   if (std::fabs(re) >= std::fabs(im)) {
@@ -37,21 +42,23 @@ Complex CRecip(Complex a) {
   return {r / d, -1.0 / d};
 }
 
-DD SqrtDD(double x) {
+// sqrt(x) to double-double precision, x > 0.
+inline DD SqrtDD(double x) {
   const double s = std::sqrt(x);
   const DD p = TwoProd(s, s);
   const double e = (x - p.hi) - p.lo;
   return FastTwoSum(s, e / (2.0 * s));
 }
 
-DD SqrtDD(DD x) {
+inline DD SqrtDD(DD x) {
   const double s = std::sqrt(x.hi);
   const DD p = TwoProd(s, s);
   const double e = ((x.hi - p.hi) - p.lo) + x.lo;
   return FastTwoSum(s, e / (2.0 * s));
 }
 
-DD RealZeta(double x) {
+// zeta = (2/3) x^(3/2) for x > 0.
+inline DD RealZeta(double x) {
   // Beyond 1e200 the splitting of the products would overflow; there zeta is
   // only needed to pick the number of terms and for exponents far outside
   // the double range.
@@ -59,7 +66,9 @@ DD RealZeta(double x) {
   return Mul(Mul(SqrtDD(x), x), kTwoThirds);
 }
 
-Complex FastSqrt(Complex z) {
+// sqrt(z) on the principal branch for 1e-150 < |z| < 1e150, without the
+// special cases of the library's csqrt.
+inline Complex FastSqrt(Complex z) {
   const double x = z.real();
   const double y = z.imag();
   const double r = std::sqrt(x * x + y * y);
@@ -71,7 +80,9 @@ Complex FastSqrt(Complex z) {
   return {y / (2.0 * b), b};
 }
 
-CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
+// zeta = (2/3) z^(3/2) on the principal branch; *root = sqrt(z) and
+// *modulus = |z| come with it.
+inline CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
   if (std::fabs(z.real()) > 1e150 || std::fabs(z.imag()) > 1e150) {
     *root = std::sqrt(z);
     // As for RealZeta, in polar form so that only |zeta| can overflow.
@@ -123,7 +134,8 @@ CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
   return {Mul(re, kTwoThirds), Mul(im, kTwoThirds)};
 }
 
-RealExp ExpSplit(DD a) {
+// e^a = m 2^k.
+inline RealExp ExpSplit(DD a) {
   // Beyond these the result is 0 or infinity whatever m is.
   if (a.hi > 1e5) return {1.0, 1 << 20};
   if (a.hi < -1e5) return {1.0, -(1 << 20)};
@@ -134,17 +146,10 @@ RealExp ExpSplit(DD a) {
   return {e + e * r.lo, static_cast<int>(k)};
 }
 
-ComplexExp ExpSplit(CDD a) {
-  const RealExp m = ExpSplit(a.re);
-  // Far outside the range the phase cannot matter (and may not be finite).
-  if (std::fabs(a.re.hi) > 1e5) return {{m.m, 0.0}, m.k};
-  double s = 0.0;
-  double c = 1.0;
-  SinCos(a.im, &s, &c);
-  return {{m.m * c, m.m * s}, m.k};
-}
-
-void SinCos(DD x, double* s, double* c) {
+// sin and cos of a double-double angle, reduced with a 159-bit pi/2. Beyond
+// |x| = 2^53 the angle's own rounding is more than 2^-53 and both are NaN:
+// the phase is lost.
+inline void SinCos(DD x, double* s, double* c) {
   const double ax = std::fabs(x.hi);
   if (ax <= 0x1.921fb54442d18p-1) {
     const double sn = std::sin(x.hi);
@@ -198,6 +203,17 @@ void SinCos(DD x, double* s, double* c) {
       *c = sn;
       break;
   }
+}
+
+// e^a = m 2^k with the phase of Im a.
+inline ComplexExp ExpSplit(CDD a) {
+  const RealExp m = ExpSplit(a.re);
+  // Far outside the range the phase cannot matter (and may not be finite).
+  if (std::fabs(a.re.hi) > 1e5) return {{m.m, 0.0}, m.k};
+  double s = 0.0;
+  double c = 1.0;
+  SinCos(a.im, &s, &c);
+  return {{m.m * c, m.m * s}, m.k};
 }
 
 }  // namespace airy::detail
