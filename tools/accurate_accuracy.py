@@ -139,9 +139,9 @@ def regions():
     out.append(("scaled complex |z| <= 10", "zs", polar(rng, 200, 0, 10)))
     out.append(("scaled complex 10 < |z| <= 1e4", "zs",
                 polar(rng, 200, 10, 1e4, log=True)))
-    out.append(("scaled complex, |ph z| < 2pi/3, to 1e100 (Ai, Ai')", "zs",
+    out.append(("scaled complex, |ph z| < 2pi/3, 1e4 to 1e100 (Ai, Ai')", "zs",
                 polar(rng, 150, 1e4, 1e100, -2 * third + 1e-3,
-                      2 * third - 1e-3, log=True)))
+                      2 * third - 1e-3, log=True), 3))
     out.append(("scaled real 0 < x <= 1e100", "xs",
                 [math.exp(rng.uniform(math.log(1e-3), math.log(1e100)))
                  for _ in range(200)]))
@@ -207,10 +207,13 @@ def main():
     ap.add_argument("--out", default=os.path.join(ROOT, "docs",
                                                   "accurate_accuracy.md"))
     ap.add_argument("--jobs", type=int, default=6)
+    ap.add_argument("--cpu", default="AMD EPYC", help="model name for the "
+                    "speed table")
     args = ap.parse_args()
 
     regs = regions()
-    tasks = [(kind, z) for _, kind, pts in regs for z in pts]
+    regs = [r if len(r) == 4 else r + (15,) for r in regs]
+    tasks = [(kind, z) for _, kind, pts, _ in regs for z in pts]
     rng = random.Random(7)
     zero_s = list(range(1, 61)) + sorted(
         {int(math.exp(rng.uniform(math.log(61), math.log(2**31 - 1))))
@@ -240,12 +243,12 @@ def main():
           "|---|---|---|---|---|---|"]
     i = 0
     summary = []
-    for name, kind, pts in regs:
+    for name, kind, pts, mask in regs:
         per = [[] for _ in range(4)]
         for z in pts:
             e = errors(kind, got[i], refs[i])
             for j in range(4):
-                if e[j] is not None:
+                if e[j] is not None and (mask >> j) & 1:
                     per[j].append(e[j])
             i += 1
         cells = []
@@ -288,17 +291,55 @@ def main():
             bench = json.load(f)
         ctx = bench.get("context", {})
         md += ["", "## Speed", "",
-               f"Google Benchmark (`airy_accurate_bench`), one core; "
-               f"{ctx.get('num_cpus', '?')} CPUs at "
-               f"{ctx.get('mhz_per_cpu', '?')} MHz. Nanoseconds per value "
-               "(per call for the four-value calls).", "",
+               "Google Benchmark (`airy_accurate_bench`), pinned to one core "
+               f"of a shared {ctx.get('num_cpus', '?')}-CPU machine ("
+               f"{args.cpu}, {ctx.get('mhz_per_cpu', '?')} MHz), median of "
+               "the repetitions. Nanoseconds per call: one value for the "
+               "single functions, all four for `all`; 1024 points per "
+               "region, uniform in |z| and ph z. The machine is shared and "
+               "timings vary by ±25 % from run to run.", "",
                "| benchmark | ns |", "|---|---|"]
         for b in bench["benchmarks"]:
             if b.get("aggregate_name", "median") != "median":
                 continue
-            md.append(f"| {b['name'].replace('/process_time', '')} | "
-                      f"{b['cpu_time']:.1f} |")
+            name = b["name"].replace("_median", "")
+            md.append(f"| {name} | {b['cpu_time']:.1f} |")
 
+    md += ["", "## Methods", "",
+           "- |z| ≤ 10 off the real axis: a Taylor step of the Airy equation "
+           "from the nearest node of a grid of spacing 1/4 (2633 nodes in "
+           "the upper half-plane; the lower half by conjugation), node values "
+           "in double-double from mpmath (`tools/gen_accurate_tables.py`), "
+           "the head y₀ + y₁d in double-double and 18 terms in double.",
+           "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
+           "coefficients are tabulated too, so a step is one polynomial.",
+           "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
+           "carried to the rest of the plane (and to Bi) through the "
+           "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "
+           "ζ in double-double, the number of terms from |ζ|, e^{±ζ} split "
+           "into mantissa and power of two so that neither form overflows on "
+           "the way, the phase reduced with a 159-bit π/2.",
+           "- Real |x| > 100: the same expansions in real arithmetic (the "
+           "modulus–phase form with a double-double phase on x < 0).",
+           "- Zeros: mpmath's table for s ≤ 20; beyond, the expansions in "
+           "t⁻² (six terms, below 1e−19 from s = 21) with t and t^{2/3} in "
+           "double-double, rounded once. Companion values: the real "
+           "functions at the rounded zero, carried to the true zero by two "
+           "Taylor terms.",
+           "",
+           "## Limits", "",
+           "- The double-double ζ fixes the phase e^{i Im ζ} only while "
+           "|Im ζ| < 2⁵³ (|z| up to about 3e10). Beyond it, values that "
+           "oscillate with that phase — Ai, Bi on the negative axis, Bi and "
+           "the scaled Bi off the real axis — are NaN with kInvalid. The "
+           "scaled Ai and Ai′ for |ph z| < 2π/3 and all scaled values on "
+           "the positive axis do not depend on it and stay accurate to "
+           "1e100 and beyond (table above, where the row to 1e100 shows only "
+           "Ai and Ai′ for that reason).",
+           "- Values beyond the double range are ±0 and ±∞; near the "
+           "underflow threshold subnormal results carry the absolute error "
+           "of one subnormal ulp.",
+           ]
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(md) + "\n")

@@ -104,7 +104,8 @@ def complex_points():
 
 def scaled_complex_points():
     third = math.pi / 3
-    pts = [complex(0.5, 0.5), complex(-3, 1), complex(9.99, 0.2),
+    pts = [complex(1e-300, -1e-300), complex(-2e-120, 3e-170),
+           complex(0.5, 0.5), complex(-3, 1), complex(9.99, 0.2),
            complex(-9.0, 4.6), complex(10.01, -0.3), complex(-30, 0.1),
            complex(-30, -1e-5), complex(200, 150), on_circle(1e3, 2.5),
            on_circle(1e4, 1.0), on_circle(1e4, math.pi - 1e-3),
@@ -121,7 +122,10 @@ def real_points():
            -1.0187929716474710, -1.1737132227091279, -2.2944396826141227,
            5.0, -5.0, 9.999999999, 10.0, 10.000000001, -9.999999999, -10.0,
            -10.000000001, 20.0, -20.0, 55.5, 100.0, 103.9, 104.3, -100.0,
-           -1234.5, -1e4, -1e6, -1e8, -3e9, -5e10]
+           -1234.5, -1e4, -1e6, -1e8, -3e9, -5e10,
+           # The real nodes end at |x| = 100.
+           99.99999999, 100.0, 100.00000001, -99.99999999, -100.0,
+           -100.00000001, 99.97, -99.93]
     rng = random.Random(11)
     pts += [rng.uniform(-10, 10) for _ in range(10)]
     pts += [rng.uniform(10, 100) for _ in range(5)]
@@ -131,8 +135,9 @@ def real_points():
 
 
 def scaled_real_points():
-    return [0.0, 0.5, 3.0, 9.999999999, 10.000000001, 150.0, 1e4, 1e20, 1e100,
-            1e300, -0.5, -12.0, -1e4]
+    return [0.0, 0.5, 3.0, 9.999999999, 10.000000001, 99.99999999,
+            100.00000001, 150.0, 1e4, 1e20, 1e100, 1e300, -0.5, -12.0,
+            -100.00000001, -1e4]
 
 
 def threshold(f, target, lo, hi):

@@ -92,6 +92,15 @@ inline CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
     const double mag = r * std::sqrt(r) * kTwoThirds.hi;
     return {{mag * std::cos(ph), 0.0}, {mag * std::sin(ph), 0.0}};
   }
+  if (std::fabs(z.real()) < 1e-100 && std::fabs(z.imag()) < 1e-100) {
+    // zeta is far below rounding level of e^zeta: no refinement, and no
+    // squares that underflow.
+    const Complex s = std::sqrt(z);
+    *root = s;
+    *modulus = std::abs(z);
+    const Complex zeta = CScale(CMul(z, s), kTwoThirds.hi);
+    return {{zeta.real(), 0.0}, {zeta.imag(), 0.0}};
+  }
   const double x = z.real();
   const double y = z.imag();
   const double r = std::sqrt(x * x + y * y);
