@@ -99,9 +99,10 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   ComplexExpansion(z, want, &t);
   const CDD zeta = t.zeta;
   const bool has_plus_ai = t.far_sector;
-  double s;
-  double c;
-  SinCos(zeta.im, &s, &c);
+  // The scaled Ai and Ai' up to ph z = 2 pi / 3 carry no phase at all.
+  double s = 0.0;
+  double c = 1.0;
+  if (!scaled || (want & 12u) || has_plus_ai) SinCos(zeta.im, &s, &c);
   // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
   // term that under- or overflows whatever its phase.
   const bool lost = std::isnan(c);
