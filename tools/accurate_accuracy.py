@@ -217,7 +217,7 @@ def main():
     rng = random.Random(7)
     zero_s = list(range(1, 61)) + sorted(
         {int(math.exp(rng.uniform(math.log(61), math.log(2**31 - 1))))
-         for _ in range(240)}) + [2**31 - 1]
+         for _ in range(1000)}) + [2**31 - 1]
     with multiprocessing.Pool(args.jobs) as pool:
         refs = pool.map(reference, tasks, chunksize=4)
         zrefs = pool.map(zero_reference, zero_s, chunksize=4)

@@ -34,19 +34,23 @@ DD Expansion(Kind kind, long long s) {
   const bool quarter_one = kind == kAi || kind == kBiPrime;
   const double n = static_cast<double>(4 * s - (quarter_one ? 1 : 3));
   const DD t = Mul(kThreePiEighths, n);
-  // t^(2/3) = (t^(1/3))^2, the cube root refined by one Newton step; one
-  // reciprocal of t serves the step (1/(3c^2) = c/(3t)) and the tail.
+  // t^(2/3) = c^2 + 2 c d for the double cube root c and its Newton
+  // correction d = (t - c^3) / (3 c^2) = (t - c^3) c / (3 t): c^2 and c^3 as
+  // exact products, t - c^3 exact at the top by Sterbenz's lemma. One
+  // reciprocal of t serves the correction and the tail.
   const double inv_t = 1.0 / t.hi;
   const double c = std::cbrt(t.hi);
-  const DD c3 = Mul(TwoProd(c, c), c);
-  const double corr = Sub(t, c3).hi * (c * inv_t * (1.0 / 3.0));
-  const DD root = FastTwoSum(c, corr);
-  const DD y = Mul(root, root);
+  const DD c2 = TwoProd(c, c);
+  const DD c3 = TwoProd(c2.hi, c);
+  const double residual = (t.hi - c3.hi) + ((t.lo - c3.lo) - c2.lo * c);
+  const double d = residual * (c * inv_t * (1.0 / 3.0));
   const double* k = (kind == kAi || kind == kBi) ? kT : kUz;
   const double w = inv_t * inv_t;
   const double tail =
       w * (k[0] + w * (k[1] + w * (k[2] + w * (k[3] + w * k[4]))));
-  return Neg(Add(y, y.hi * tail));
+  // -(c^2 + 2 c d)(1 + tail), rounded once.
+  const double lo = (c2.lo + 2.0 * c * d) + c2.hi * tail;
+  return Neg(FastTwoSum(c2.hi, lo));
 }
 
 bool Valid(long long s) { return s >= 1 && s <= kMaxRoot; }
