@@ -4,6 +4,8 @@
 // double: the rest is at most a fraction of the value, so its rounding stays
 // below an ulp, and the steps are short enough (|d| <= 0.18) that the
 // amplification e^(2|d| sqrt|z0|) is harmless.
+#include <emmintrin.h>
+
 #include <array>
 
 #include "airy/accurate/kernels.h"
@@ -48,65 +50,126 @@ const double* Node(int j, int k) {
 
 namespace {
 
-// kParts: 1 for the value only, 2 for the derivative only, 3 for both.
-template <int kCount, int kParts>
-void RealSteps(double x, int first, double* out) {
-  // The real nodes carry their Taylor coefficients, so the tail is a
-  // polynomial in d, summed by Estrin's scheme to keep the chain short.
-  const double jd = RoundToInt(x * kRealNodesPerUnit);
-  const double d = x - jd / kRealNodesPerUnit;  // exact
-  const double(*row)[4 + kRealTerms] =
-      kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit];
+// Ai and Bi side by side in the two lanes of an SSE2 register (baseline
+// x86-64): the same IEEE operations as on one double, so the four-value call
+// gets the bits of the single ones at about the cost of one pair.
+struct Pair {
+  __m128d v;
+};
+inline Pair operator+(Pair a, Pair b) { return {_mm_add_pd(a.v, b.v)}; }
+inline Pair operator-(Pair a, Pair b) { return {_mm_sub_pd(a.v, b.v)}; }
+inline Pair operator*(Pair a, Pair b) { return {_mm_mul_pd(a.v, b.v)}; }
+
+inline double Splat(double x, double) { return x; }
+inline Pair Splat(double x, Pair) { return {_mm_set1_pd(x)}; }
+
+// Field f of the solution(s): one row for double, the Ai and Bi rows for
+// Pair.
+struct Rows {
+  const double* first;
+  const double* second;
+};
+inline double Field(const Rows& r, int f, double) { return r.first[f]; }
+inline Pair Field(const Rows& r, int f, Pair) {
+  return {_mm_set_pd(r.second[f], r.first[f])};
+}
+
+template <class T>
+struct TwoT {
+  T hi;
+  T lo;
+};
+
+template <class T>
+TwoT<T> TwoSumT(T a, T b) {
+  const T s = a + b;
+  const T bb = s - a;
+  return {s, (a - (s - bb)) + (b - bb)};
+}
+
+template <class T>
+TwoT<T> TwoProdT(T a, T b) {
+  const T p = a * b;
+  const T split = Splat(134217729.0, T{});
+  const T ta = split * a;
+  const T ah = ta - (ta - a);
+  const T al = a - ah;
+  const T tb = split * b;
+  const T bh = tb - (tb - b);
+  const T bl = b - bh;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// The real nodes carry their Taylor coefficients, so the tail is a
+// polynomial in d, summed by Estrin's scheme to keep the chain short.
+// kParts: 1 for the value, 2 for the derivative, 3 for both.
+template <class T, int kParts>
+void RealStep(const Rows& rows, double dd, T* y, T* dy) {
   static_assert(kRealTerms == 16);
-  const double d2 = d * d;
-  const double d4 = d2 * d2;
-  const double d8 = d4 * d4;
-  for (int s = 0; s < kCount; ++s) {
-    const double* node = row[first + s];
-    const DD y0 = {node[0], node[1]};
-    const DD y1 = {node[2], node[3]};
-    const double* c = node + 4;  // c_2 .. c_17
-    double* o = out + 2 * (first + s);
-    if constexpr ((kParts & 1) != 0) {
-      double e[8];
-      for (int k = 0; k < 8; ++k) e[k] = c[2 * k] + c[2 * k + 1] * d;
-      const double e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
-      const double e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
-      const double t = (e0 + e1 * d8) * d2;
-      // y0 + y1 d exactly to double-double, the small parts summed in
-      // double: the chain stays short and the result is rounded once.
-      const DD p = TwoProd(y1.hi, d);
-      const DD h = TwoSum(y0.hi, p.hi);
-      o[0] = h.hi + (h.lo + ((p.lo + y0.lo) + (y1.lo * d + t)));
+  const T zero{};
+  const T d = Splat(dd, zero);
+  const T d2 = d * d;
+  const T d4 = d2 * d2;
+  const T d8 = d4 * d4;
+  const T y1h = Field(rows, 2, zero);
+  const T y1l = Field(rows, 3, zero);
+  T c[kRealTerms];  // c_2 .. c_17
+  for (int k = 0; k < kRealTerms; ++k) c[k] = Field(rows, 4 + k, zero);
+  if constexpr ((kParts & 1) != 0) {
+    const T y0h = Field(rows, 0, zero);
+    const T y0l = Field(rows, 1, zero);
+    T e[8];
+    for (int k = 0; k < 8; ++k) e[k] = c[2 * k] + c[2 * k + 1] * d;
+    const T e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
+    const T e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
+    const T t = (e0 + e1 * d8) * d2;
+    // y0 + y1 d exactly to double-double, the small parts summed in double:
+    // the chain stays short and the result is rounded once.
+    const TwoT<T> p = TwoProdT(y1h, d);
+    const TwoT<T> h = TwoSumT(y0h, p.hi);
+    *y = h.hi + (h.lo + ((p.lo + y0l) + (y1l * d + t)));
+  }
+  if constexpr ((kParts & 2) != 0) {
+    T f[8];
+    for (int k = 0; k < 8; ++k) {
+      f[k] = Splat(2 * k + 2, zero) * c[2 * k] +
+             (Splat(2 * k + 3, zero) * c[2 * k + 1]) * d;
     }
-    if constexpr ((kParts & 2) != 0) {
-      double f[8];
-      for (int k = 0; k < 8; ++k) {
-        f[k] = (2 * k + 2) * c[2 * k] + ((2 * k + 3) * c[2 * k + 1]) * d;
-      }
-      const double f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
-      const double f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
-      const double dt = (f0 + f1 * d8) * d;
-      o[1] = y1.hi + (y1.lo + dt);
-    }
+    const T f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
+    const T f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
+    const T dt = (f0 + f1 * d8) * d;
+    *dy = y1h + (y1l + dt);
   }
 }
 
 }  // namespace
 
 void TaylorReal(double x, unsigned want, double out[4]) {
+  const double jd = RoundToInt(x * kRealNodesPerUnit);
+  const double d = x - jd / kRealNodesPerUnit;  // exact
+  const double(*row)[4 + kRealTerms] =
+      kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit];
+  const Rows ai = {row[0], row[0]};
+  const Rows bi = {row[1], row[1]};
   // Each value is computed the same way whatever else is wanted.
   switch (want) {
     case 1u:
-      return RealSteps<1, 1>(x, 0, out);
+      return RealStep<double, 1>(ai, d, &out[0], nullptr);
     case 2u:
-      return RealSteps<1, 2>(x, 0, out);
+      return RealStep<double, 2>(ai, d, nullptr, &out[1]);
     case 4u:
-      return RealSteps<1, 1>(x, 1, out);
+      return RealStep<double, 1>(bi, d, &out[2], nullptr);
     case 8u:
-      return RealSteps<1, 2>(x, 1, out);
-    default:
-      return RealSteps<2, 3>(x, 0, out);
+      return RealStep<double, 2>(bi, d, nullptr, &out[3]);
+    default: {
+      Pair y;
+      Pair dy;
+      RealStep<Pair, 3>(Rows{row[0], row[1]}, d, &y, &dy);
+      _mm_storel_pd(&out[0], y.v);
+      _mm_storeh_pd(&out[2], y.v);
+      _mm_storel_pd(&out[1], dy.v);
+      _mm_storeh_pd(&out[3], dy.v);
+    }
   }
 }
 
