@@ -1,0 +1,285 @@
+// Complex arguments. The lower half-plane is the conjugate of the upper, so
+// conj(z) gives conj values bit for bit; the real axis goes through the real
+// code, which keeps real values real and makes the sign of a zero imaginary
+// part irrelevant to Ai and Bi. Off the axis, Taylor steps from the nodes
+// serve |z| <= 10 and the expansions the rest; values there are combined
+// from terms times e^(-+zeta), each split into a mantissa and a power of two
+// so that neither the scaled nor the unscaled forms overflow on the way.
+#include <cmath>
+#include <limits>
+
+#include "airy/accurate.h"
+#include "airy/accurate/kernels.h"
+#include "airy/accurate/report.h"
+
+namespace airy::detail {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Infinite arguments: the limits that exist, NaN for the others.
+void InfiniteValues(Complex z, bool scaled, Complex out[4]) {
+  const double phase = std::atan2(z.imag(), z.real());
+  const double limit = scaled ? 2.0943951023931953 : 1.0471975511965976;
+  const bool decays = std::fabs(phase) < limit;
+  out[0] = decays ? Complex(0.0, 0.0) : Complex(kNaN, kNaN);
+  out[1] = decays && !scaled ? Complex(-0.0, 0.0) : Complex(kNaN, kNaN);
+  out[2] = Complex(kNaN, kNaN);
+  out[3] = Complex(kNaN, kNaN);
+}
+
+// Im z == 0: the real values, and for the scaled Ai, Ai' on x < 0 the
+// factor e^zeta = e^(-+i (2/3)|x|^(3/2)) for Im z = +-0.
+void AxisValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  double v[4];
+  int e[4];
+  const double x = z.real();
+  RealValues(x, want, scaled, v, e);
+  const double zero = std::copysign(0.0, z.imag());
+  for (int j = 0; j < 4; ++j) out[j] = Complex(Ldexp(v[j], e[j]), zero);
+  if (scaled && x < 0 && std::isfinite(x) && (want & 3u)) {
+    double s;
+    double c;
+    SinCos(RealZeta(-x), &s, &c);
+    if (std::signbit(z.imag())) s = -s;
+    for (int j = 0; j < 2; ++j) {
+      const double r = out[j].real();
+      out[j] = Complex(r * c, -r * s);
+    }
+  }
+}
+
+// Im z > 0, |z| <= 10.
+void TaylorValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  ComplexExp ai_scale = {Complex(1.0, 0.0), 0};
+  RealExp bi_scale = {1.0, 0};
+  if (scaled) {
+    Complex root;
+    double r;
+    const CDD zeta = ComplexZeta(z, &root, &r);
+    const RealExp e = ExpSplit(zeta.re);
+    if (want & 3u) {
+      double s;
+      double c;
+      SinCos(zeta.im, &s, &c);
+      ai_scale = {{e.m * c, e.m * s}, e.k};
+    }
+    bi_scale = zeta.re.hi >= 0 ? Inverse(e) : e;  // e^(-|Re zeta|)
+  }
+  TaylorComplex(z, want, out);
+  if ((want & 3u) && scaled) {
+    for (int j = 0; j < 2; ++j) {
+      out[j] = Ldexp(CMul(out[j], ai_scale.m), ai_scale.k);
+    }
+  }
+  if (want & 12u) {
+    if (scaled) {
+      for (int j = 2; j < 4; ++j) {
+        out[j] = Ldexp(CScale(out[j], bi_scale.m), bi_scale.k);
+      }
+    }
+  }
+}
+
+// minus e^a + plus e^b, each exponential split so that only the final
+// scaling can overflow or underflow.
+Complex Combine(Complex minus, const ComplexExp& a, Complex plus,
+                const ComplexExp& b, bool has_plus) {
+  const Complex ta = CMul(minus, a.m);
+  if (!has_plus) return Ldexp(ta, a.k);
+  const Complex tb = CMul(plus, b.m);
+  const int k = a.k > b.k ? a.k : b.k;
+  return Ldexp(CAdd(Ldexp(ta, a.k - k), Ldexp(tb, b.k - k)), k);
+}
+
+// Im z > 0, |z| > 10. One exponential and one sine and cosine serve both
+// e^zeta and e^-zeta.
+void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  ExpansionTerms t;
+  ComplexExpansion(z, want, &t);
+  const CDD zeta = t.zeta;
+  const bool has_plus_ai = t.far_sector;
+  // The scaled Ai and Ai' up to ph z = 2 pi / 3 carry no phase at all.
+  double s = 0.0;
+  double c = 1.0;
+  if (!scaled || (want & 12u) || has_plus_ai) SinCos(zeta.im, &s, &c);
+  // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
+  // term that under- or overflows whatever its phase.
+  const bool lost = std::isnan(c);
+  const Complex up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
+  const Complex down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
+  const Complex nan_phase(c, s);
+  const ComplexExp one = {Complex(1.0, 0.0), 0};
+  // e^(-Re zeta) for the unscaled Ai, e^(Re zeta) for the unscaled Bi (and
+  // Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled Bi, each computed
+  // the same way whatever else is wanted, so that the four-value call gives
+  // the bits of the single ones.
+  RealExp up = {1.0, 0};
+  RealExp down = {1.0, 0};
+  if (!scaled) {
+    if (want & 15u) down = ExpSplit(Neg(zeta.re));
+    if ((want & 12u) || has_plus_ai) up = ExpSplit(zeta.re);
+  } else if (want & 12u) {
+    up = ExpSplit(
+        DD{std::fabs(zeta.re.hi), std::copysign(zeta.re.lo, zeta.re.hi)});
+  }
+  // A term with a lost phase is NaN unless it leaves the range anyway.
+  auto phased = [&](Complex phase, const RealExp& e) -> ComplexExp {
+    if (lost && e.k > -1200 && e.k < 1200) {
+      return {CScale(nan_phase, e.m), e.k};
+    }
+    return {CScale(phase, e.m), e.k};
+  };
+  if (want & 3u) {
+    ComplexExp a = one;
+    ComplexExp b = one;
+    if (scaled) {
+      if (has_plus_ai) {
+        const RealExp twice = ExpSplit(DD{2.0 * zeta.re.hi, 2.0 * zeta.re.lo});
+        const Complex phase2 = CMul(up_phase, up_phase);
+        b = {CScale(phase2, twice.m), twice.k};
+      }
+    } else {
+      a = phased(down_phase, down);
+      b = phased(up_phase, up);
+    }
+    for (int j = 0; j < 2; ++j) {
+      if (want & (1u << j)) {
+        out[j] = Combine(t.minus[j], a, t.plus[j], b, has_plus_ai);
+      }
+    }
+  }
+  if (want & 12u) {
+    ComplexExp a;
+    ComplexExp b;
+    if (scaled) {
+      // e^(-+zeta - |Re zeta|): one of the two real parts is exactly 0, the
+      // other is -2|Re zeta|.
+      const RealExp small = Inverse(up);
+      const RealExp tiny = {small.m * small.m, 2 * small.k};
+      const RealExp unit = {1.0, 0};
+      if (zeta.re.hi >= 0) {
+        a = phased(down_phase, tiny);
+        b = phased(up_phase, unit);
+      } else {
+        a = phased(down_phase, unit);
+        b = phased(up_phase, tiny);
+      }
+    } else {
+      a = phased(down_phase, down);
+      b = phased(up_phase, up);
+    }
+    for (int j = 2; j < 4; ++j) {
+      if (want & (1u << j)) out[j] = Combine(t.minus[j], a, t.plus[j], b, true);
+    }
+  }
+}
+
+void UpperValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  if (z.real() * z.real() + z.imag() * z.imag() <= 100.0) {
+    TaylorValues(z, want, scaled, out);
+  } else {
+    ExpansionValues(z, want, scaled, out);
+  }
+}
+
+void ComplexValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  for (int j = 0; j < 4; ++j) out[j] = Complex(kNaN, kNaN);
+  if (std::isnan(z.real()) || std::isnan(z.imag())) return;
+  if (std::isinf(z.real()) || std::isinf(z.imag())) {
+    if (z.imag() == 0.0) {
+      AxisValues(z, want, scaled, out);
+    } else {
+      InfiniteValues(Complex(z.real(), std::fabs(z.imag())), scaled, out);
+      if (std::signbit(z.imag())) {
+        for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
+      }
+    }
+    return;
+  }
+  if (z.imag() == 0.0) {
+    AxisValues(z, want, scaled, out);
+    return;
+  }
+  if (z.imag() > 0) {
+    UpperValues(z, want, scaled, out);
+    return;
+  }
+  UpperValues(std::conj(z), want, scaled, out);
+  for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
+}
+
+Complex One(Complex z, int j, bool scaled, Status* status) {
+  Complex out[4];
+  ComplexValues(z, 1u << j, scaled, out);
+  if (status != nullptr) Report(z, out[j], status);
+  return out[j];
+}
+
+AiryValues<Complex> All(Complex z, bool scaled, Status* status) {
+  Complex out[4];
+  ComplexValues(z, 15u, scaled, out);
+  if (status != nullptr) ReportAll(z, {out[0], out[1], out[2], out[3]}, status);
+  return {out[0], out[1], out[2], out[3]};
+}
+
+}  // namespace
+}  // namespace airy::detail
+
+namespace airy {
+
+using detail::All;
+using detail::Complex;
+using detail::One;
+
+Complex airy_ai(Complex z) noexcept { return One(z, 0, false, nullptr); }
+Complex airy_ai(Complex z, Status& status) noexcept {
+  return One(z, 0, false, &status);
+}
+Complex airy_ai_prime(Complex z) noexcept { return One(z, 1, false, nullptr); }
+Complex airy_ai_prime(Complex z, Status& status) noexcept {
+  return One(z, 1, false, &status);
+}
+Complex airy_bi(Complex z) noexcept { return One(z, 2, false, nullptr); }
+Complex airy_bi(Complex z, Status& status) noexcept {
+  return One(z, 2, false, &status);
+}
+Complex airy_bi_prime(Complex z) noexcept { return One(z, 3, false, nullptr); }
+Complex airy_bi_prime(Complex z, Status& status) noexcept {
+  return One(z, 3, false, &status);
+}
+AiryValues<Complex> airy_all(Complex z) noexcept {
+  return All(z, false, nullptr);
+}
+AiryValues<Complex> airy_all(Complex z, Status& status) noexcept {
+  return All(z, false, &status);
+}
+
+Complex airy_ai_scaled(Complex z) noexcept { return One(z, 0, true, nullptr); }
+Complex airy_ai_scaled(Complex z, Status& status) noexcept {
+  return One(z, 0, true, &status);
+}
+Complex airy_ai_prime_scaled(Complex z) noexcept {
+  return One(z, 1, true, nullptr);
+}
+Complex airy_ai_prime_scaled(Complex z, Status& status) noexcept {
+  return One(z, 1, true, &status);
+}
+Complex airy_bi_scaled(Complex z) noexcept { return One(z, 2, true, nullptr); }
+Complex airy_bi_scaled(Complex z, Status& status) noexcept {
+  return One(z, 2, true, &status);
+}
+Complex airy_bi_prime_scaled(Complex z) noexcept {
+  return One(z, 3, true, nullptr);
+}
+Complex airy_bi_prime_scaled(Complex z, Status& status) noexcept {
+  return One(z, 3, true, &status);
+}
+AiryValues<Complex> airy_all_scaled(Complex z) noexcept {
+  return All(z, true, nullptr);
+}
+AiryValues<Complex> airy_all_scaled(Complex z, Status& status) noexcept {
+  return All(z, true, &status);
+}
+
+}  // namespace airy

@@ -1,0 +1,260 @@
+// The expansions for |z| > 10 in powers of 1/zeta. With
+//   A(zeta) = sum (-1)^k u_k zeta^-k,  B(zeta) = sum (-1)^k v_k zeta^-k,
+//   c = 1 / (2 sqrt(pi)),  m = z^(-1/4),
+// Ai(w) ~ c w^(-1/4) e^(-zeta_w) A(zeta_w) and Ai'(w) ~ -c w^(1/4) e^(-zeta_w)
+// B(zeta_w) hold for |ph w| <= 2 pi / 3. The connection formulas carry them to
+// the rest of the upper half-plane through w = z e^(-+2 pi i / 3), whose zeta
+// is +-zeta(z), so only A and B at +-zeta are needed:
+//   0 <= ph z <= 2pi/3:  Ai = c m e^-zeta A(zeta)
+//                        Bi = c m [i e^-zeta A(zeta) + 2 e^zeta A(-zeta)]
+//   2pi/3 < ph z <= pi:  Ai = c m [e^-zeta A(zeta) + i e^zeta A(-zeta)]
+//                        Bi = c m [i e^-zeta A(zeta) + e^zeta A(-zeta)]
+// and the derivatives likewise with -c/m and B. On the real axis the same
+// formulas in real arithmetic keep the value real.
+#include <cmath>
+
+#include "airy/accurate/kernels.h"
+
+namespace airy::detail {
+namespace {
+
+#include "airy/accurate/coefficients.inc"
+
+constexpr DD kC = {0x1.20dd750429b6dp-2, 0x1.1ae3a914fed80p-58};  // 1/(2√π)
+constexpr DD kPiQuarter = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
+
+int TermsFor(double abs_zeta) {
+  // kTermsFrom falls with n: find the first n with kTermsFrom[n-1] <= |zeta|.
+  int lo = 1;
+  int hi = kExpansionTerms - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (kTermsFrom[mid - 1] <= abs_zeta) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+// Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
+// (the leading 1 left out), odd = sum over odd k.
+template <class T>
+void EvenOdd(const double* coef, int n, T w, T* even, T* odd);
+
+template <>
+void EvenOdd(const double* coef, int n, double w, double* even, double* odd) {
+  const double w2 = w * w;
+  const int top_even = (n - 1) & ~1;
+  double e = 0.0;
+  for (int k = top_even; k >= 2; k -= 2) e = (e + coef[k]) * w2;
+  const int top_odd = (n - 1) | 1;
+  double o = 0.0;
+  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+    o = o * w2 + coef[k];
+  }
+  *even = e;
+  *odd = o * w;
+}
+
+template <>
+void EvenOdd(const double* coef, int n, Complex w, Complex* even,
+             Complex* odd) {
+  const Complex w2 = CMul(w, w);
+  const int top_even = (n - 1) & ~1;
+  Complex e = 0.0;
+  for (int k = top_even; k >= 2; k -= 2) e = CMul(CAdd(e, coef[k]), w2);
+  const int top_odd = (n - 1) | 1;
+  Complex o = 0.0;
+  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+    o = CAdd(CMul(o, w2), coef[k]);
+  }
+  *even = e;
+  *odd = CMul(o, w);
+}
+
+// (c * f)_dd * g rounded once, for the prefactors of the real forms.
+double Times(DD f, double g, double tail) {
+  const DD p = Mul(f, g);
+  return p.hi + (p.lo + p.hi * tail);
+}
+
+// zeta = (2/3) x^(3/2), q = x^(1/4) and 1/q to double-double for x > 0,
+// with one division: 1/sqrt(x) = sqrt(x)/x and 1/q = q^3/x feed the Newton
+// corrections.
+struct RealPowers {
+  DD zeta;
+  DD q;
+  DD inv_q;
+  double w;  // 1/zeta
+};
+
+RealPowers Powers(double x) {
+  if (x > 1e150) {
+    const DD q = SqrtDD(SqrtDD(x));
+    const DD zeta = RealZeta(x);
+    return {zeta, q, Div(DD{1.0, 0.0}, q), 1.0 / zeta.hi};
+  }
+  const double inv_x = 1.0 / x;
+  const double s0 = std::sqrt(x);
+  const DD ss = TwoProd(s0, s0);
+  const DD s = FastTwoSum(s0, ((x - ss.hi) - ss.lo) * (0.5 * s0 * inv_x));
+  const double q0 = std::sqrt(s0);
+  const DD qq = TwoProd(q0, q0);
+  const double eq = ((s.hi - qq.hi) - qq.lo) + s.lo;
+  const DD q = FastTwoSum(q0, eq * (0.5 * q0 * s0 * inv_x));
+  const double iq0 = q0 * (q0 * q0) * inv_x;
+  const DD pq = TwoProd(q.hi, iq0);
+  const double one_minus = ((1.0 - pq.hi) - pq.lo) - q.lo * iq0;
+  const DD inv_q = FastTwoSum(iq0, iq0 * one_minus);
+  const DD zeta =
+      Mul(Mul(s, x), DD{0x1.5555555555555p-1, 0x1.5555555555555p-55});
+  return {zeta, q, inv_q, 1.5 * inv_x * (s0 * inv_x)};
+}
+
+}  // namespace
+
+void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
+  Complex root;
+  double r;
+  const CDD zeta = ComplexZeta(z, &root, &r);
+  out->zeta = zeta;
+  const Complex zd(zeta.re.hi, zeta.im.hi);
+  // |zeta| = (2/3) r^(3/2), 1/zeta = conj(zeta) / |zeta|^2 and
+  // 1/q = conj(q) / sqrt(r) for q = z^(1/4): no complex divisions.
+  const double sqrt_r = std::sqrt(r);
+  const double abs_zeta = r * sqrt_r * (2.0 / 3.0);
+  const int n = TermsFor(abs_zeta);
+  const Complex w = std::isfinite(abs_zeta)
+                        ? CScale(std::conj(zd), 1.0 / (abs_zeta * abs_zeta))
+                        : Complex(0.0, 0.0);
+  const double a = std::sqrt(0.5 * (sqrt_r + root.real()));
+  const Complex q(a, root.imag() / (2.0 * a));  // z^(1/4)
+  const double c = kC.hi;
+  const Complex cm = CScale(std::conj(q), c / sqrt_r);
+  const Complex cq = CScale(q, -c);
+  // ph z > 2 pi / 3 in the upper half-plane.
+  const bool far_sector =
+      z.real() < 0 && z.imag() < -z.real() * 1.7320508075688772;
+  const double bi_weight = far_sector ? 1.0 : 2.0;
+  out->far_sector = far_sector;
+  for (int j = 0; j < 4; ++j) out->minus[j] = out->plus[j] = Complex();
+  if (want & 5u) {
+    Complex e;
+    Complex o;
+    EvenOdd(kU, n, w, &e, &o);
+    const Complex a_minus = CAdd(CAdd(e, -o), 1.0);
+    const Complex a_plus = CAdd(CAdd(e, o), 1.0);
+    const Complex t_minus = CMul(cm, a_minus);
+    const Complex t_plus = CMul(cm, a_plus);
+    out->minus[0] = t_minus;
+    out->plus[0] = far_sector ? CTimesI(t_plus) : Complex(0.0, 0.0);
+    out->minus[2] = CTimesI(t_minus);
+    out->plus[2] = CScale(t_plus, bi_weight);
+  }
+  if (want & 10u) {
+    Complex e;
+    Complex o;
+    EvenOdd(kV, n, w, &e, &o);
+    const Complex b_minus = CAdd(CAdd(e, -o), 1.0);
+    const Complex b_plus = CAdd(CAdd(e, o), 1.0);
+    const Complex t_minus = CMul(cq, b_minus);
+    const Complex t_plus = CMul(cq, b_plus);
+    // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
+    // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
+    out->minus[1] = t_minus;
+    out->plus[1] = far_sector ? CTimesI(CScale(t_plus, -1.0)) : Complex();
+    out->minus[3] = CTimesI(t_minus);
+    out->plus[3] = CScale(t_plus, -bi_weight);
+  }
+}
+
+void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
+                       int e[4]) {
+  const RealPowers pw = Powers(x);
+  const DD zeta = pw.zeta;
+  const DD q = pw.q;  // x^(1/4)
+  const int n = TermsFor(zeta.hi);
+  const double w = pw.w;
+  RealExp down = {1.0, 0};
+  RealExp up = {1.0, 0};
+  if (!scaled) {
+    // Each exponential on its own: one call costs less than a division.
+    if (want & 3u) down = ExpSplit(Neg(zeta));
+    if (want & 12u) up = ExpSplit(zeta);
+  }
+  if (want & 5u) {
+    double ev;
+    double od;
+    EvenOdd(kU, n, w, &ev, &od);
+    const DD cm = Mul(kC, pw.inv_q);
+    if (want & 1u) {
+      v[0] = Times(cm, down.m, ev - od);
+      e[0] = down.k;
+    }
+    if (want & 4u) {
+      v[2] = Times(DD{2.0 * cm.hi, 2.0 * cm.lo}, up.m, ev + od);
+      e[2] = up.k;
+    }
+  }
+  if (want & 10u) {
+    double ev;
+    double od;
+    EvenOdd(kV, n, w, &ev, &od);
+    const DD cq = Mul(kC, q);
+    if (want & 2u) {
+      v[1] = -Times(cq, down.m, ev - od);
+      e[1] = down.k;
+    }
+    if (want & 8u) {
+      v[3] = Times(DD{2.0 * cq.hi, 2.0 * cq.lo}, up.m, ev + od);
+      e[3] = up.k;
+    }
+  }
+}
+
+void NegativeExpansion(double x, unsigned want, double v[4]) {
+  const RealPowers pw = Powers(-x);
+  const DD zeta = pw.zeta;
+  const DD q = pw.q;  // |x|^(1/4)
+  const int n = TermsFor(zeta.hi);
+  const double w = pw.w;
+  double sn;
+  double cs;
+  SinCos(Sub(zeta, kPiQuarter), &sn, &cs);
+  // With w imaginary the even part alternates: use -w^2 through i w.
+  if (want & 5u) {
+    // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.
+    double p = 0.0;
+    double qo = 0.0;
+    const double w2 = -w * w;
+    const int top_even = (n - 1) & ~1;
+    for (int k = top_even; k >= 2; k -= 2) p = (p + kU[k]) * w2;
+    const int top_odd = (n - 1) | 1;
+    for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+      qo = qo * w2 + kU[k];
+    }
+    qo *= w;
+    const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
+    if (want & 1u) v[0] = Times(cm, cs + (cs * p + sn * qo), 0.0);
+    if (want & 4u) v[2] = Times(cm, -sn + (-sn * p + cs * qo), 0.0);
+  }
+  if (want & 10u) {
+    double p = 0.0;
+    double qo = 0.0;
+    const double w2 = -w * w;
+    const int top_even = (n - 1) & ~1;
+    for (int k = top_even; k >= 2; k -= 2) p = (p + kV[k]) * w2;
+    const int top_odd = (n - 1) | 1;
+    for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+      qo = qo * w2 + kV[k];
+    }
+    qo *= w;
+    const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
+    if (want & 2u) v[1] = Times(cq, sn + (sn * p - cs * qo), 0.0);
+    if (want & 8u) v[3] = Times(cq, cs + (cs * p + sn * qo), 0.0);
+  }
+}
+
+}  // namespace airy::detail

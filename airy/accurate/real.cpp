@@ -1,0 +1,138 @@
+// Real arguments: Taylor steps from the nodes for |x| <= 100, the expansions
+// beyond, in real arithmetic so that the values are real and the cost stays
+// that of a few dozen operations.
+#include <cmath>
+#include <limits>
+
+#include "airy/accurate.h"
+#include "airy/accurate/kernels.h"
+#include "airy/accurate/report.h"
+
+namespace airy::detail {
+
+void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (int j = 0; j < 4; ++j) {
+    v[j] = 0.0;
+    e[j] = 0;
+  }
+  if (!std::isfinite(x)) {
+    for (int j = 0; j < 4; ++j) v[j] = kNaN;
+    if (std::isnan(x)) return;
+    if (x > 0) {
+      // The scaled values follow x^(-+1/4).
+      v[0] = 0.0;
+      v[1] = scaled ? -kInf : -0.0;
+      v[2] = scaled ? 0.0 : kInf;
+      v[3] = kInf;
+    } else {
+      // Decaying oscillations for Ai and Bi; Ai' and Bi' grow and have no
+      // limit.
+      v[0] = 0.0;
+      v[2] = 0.0;
+    }
+    return;
+  }
+  if (x > 100.0) {
+    PositiveExpansion(x, want, scaled, v, e);
+    return;
+  }
+  if (x < -100.0) {
+    NegativeExpansion(x, want, v);
+    return;
+  }
+  TaylorReal(x, want, v);
+  if (scaled && x > 0) {
+    const RealExp up = ExpSplit(RealZeta(x));
+    const RealExp down = Inverse(up);
+    for (int j = 0; j < 4; ++j) {
+      const RealExp& f = j < 2 ? up : down;
+      v[j] *= f.m;
+      e[j] = f.k;
+    }
+  }
+}
+
+namespace {
+
+double One(double x, int j, bool scaled, Status* status) {
+  double v[4];
+  int e[4];
+  RealValues(x, 1u << j, scaled, v, e);
+  const double r = Ldexp(v[j], e[j]);
+  if (status != nullptr) Report(x, r, status);
+  return r;
+}
+
+AiryValues<double> All(double x, bool scaled, Status* status) {
+  double v[4];
+  int e[4];
+  RealValues(x, 15u, scaled, v, e);
+  const AiryValues<double> r = {Ldexp(v[0], e[0]), Ldexp(v[1], e[1]),
+                                Ldexp(v[2], e[2]), Ldexp(v[3], e[3])};
+  if (status != nullptr) {
+    ReportAll(x, {r.ai, r.ai_prime, r.bi, r.bi_prime}, status);
+  }
+  return r;
+}
+
+}  // namespace
+}  // namespace airy::detail
+
+namespace airy {
+
+using detail::All;
+using detail::One;
+
+double airy_ai(double x) noexcept { return One(x, 0, false, nullptr); }
+double airy_ai(double x, Status& status) noexcept {
+  return One(x, 0, false, &status);
+}
+double airy_ai_prime(double x) noexcept { return One(x, 1, false, nullptr); }
+double airy_ai_prime(double x, Status& status) noexcept {
+  return One(x, 1, false, &status);
+}
+double airy_bi(double x) noexcept { return One(x, 2, false, nullptr); }
+double airy_bi(double x, Status& status) noexcept {
+  return One(x, 2, false, &status);
+}
+double airy_bi_prime(double x) noexcept { return One(x, 3, false, nullptr); }
+double airy_bi_prime(double x, Status& status) noexcept {
+  return One(x, 3, false, &status);
+}
+AiryValues<double> airy_all(double x) noexcept {
+  return All(x, false, nullptr);
+}
+AiryValues<double> airy_all(double x, Status& status) noexcept {
+  return All(x, false, &status);
+}
+
+double airy_ai_scaled(double x) noexcept { return One(x, 0, true, nullptr); }
+double airy_ai_scaled(double x, Status& status) noexcept {
+  return One(x, 0, true, &status);
+}
+double airy_ai_prime_scaled(double x) noexcept {
+  return One(x, 1, true, nullptr);
+}
+double airy_ai_prime_scaled(double x, Status& status) noexcept {
+  return One(x, 1, true, &status);
+}
+double airy_bi_scaled(double x) noexcept { return One(x, 2, true, nullptr); }
+double airy_bi_scaled(double x, Status& status) noexcept {
+  return One(x, 2, true, &status);
+}
+double airy_bi_prime_scaled(double x) noexcept {
+  return One(x, 3, true, nullptr);
+}
+double airy_bi_prime_scaled(double x, Status& status) noexcept {
+  return One(x, 3, true, &status);
+}
+AiryValues<double> airy_all_scaled(double x) noexcept {
+  return All(x, true, nullptr);
+}
+AiryValues<double> airy_all_scaled(double x, Status& status) noexcept {
+  return All(x, true, &status);
+}
+
+}  // namespace airy

@@ -1,0 +1,78 @@
+// The values against mpmath on every region and on both sides of every
+// boundary between methods, in the error measure of cases.h; the single
+// calls must give the same bits as the four-value call.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "airy/accurate.h"
+#include "tests/accurate/cases.h"
+
+namespace airy_test {
+namespace {
+
+using C = std::complex<double>;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(C a, C b) {
+  return SameBits(a.real(), b.real()) && SameBits(a.imag(), b.imag());
+}
+
+template <class T, class Case>
+void ExpectCase(const Case& c, const airy::AiryValues<T>& all,
+                const T single[4], double bound, unsigned check) {
+  for (int j = 0; j < 4; ++j) {
+    if (!(check & (1u << j))) continue;
+    SCOPED_TRACE(testing::Message() << "function " << j);
+    EXPECT_LE(Error(Get(all, j), c, j), bound);
+    EXPECT_TRUE(SameBits(Get(all, j), single[j]));
+  }
+}
+
+TEST(AccurateReference, ComplexValues) {
+  for (const ComplexCase& c : kComplexCases) {
+    const C z(c.re, c.im);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "z = " << z);
+    const C single[4] = {airy::airy_ai(z), airy::airy_ai_prime(z),
+                         airy::airy_bi(z), airy::airy_bi_prime(z)};
+    ExpectCase(c, airy::airy_all(z), single, kComplexBound, c.check);
+  }
+}
+
+TEST(AccurateReference, ScaledComplexValues) {
+  for (const ComplexCase& c : kScaledComplexCases) {
+    const C z(c.re, c.im);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "z = " << z);
+    const C single[4] = {airy::airy_ai_scaled(z), airy::airy_ai_prime_scaled(z),
+                         airy::airy_bi_scaled(z),
+                         airy::airy_bi_prime_scaled(z)};
+    ExpectCase(c, airy::airy_all_scaled(z), single, kComplexBound, c.check);
+  }
+}
+
+TEST(AccurateReference, RealValues) {
+  for (const RealCase& c : kRealCases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "x = " << c.x);
+    const double single[4] = {airy::airy_ai(c.x), airy::airy_ai_prime(c.x),
+                              airy::airy_bi(c.x), airy::airy_bi_prime(c.x)};
+    ExpectCase(c, airy::airy_all(c.x), single, kRealBound, c.check);
+    // On the axis the complex functions are the real ones.
+    const airy::AiryValues<C> v = airy::airy_all(C(c.x, 0.0));
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_TRUE(SameBits(Get(v, j), C(single[j], 0.0)));
+    }
+  }
+}
+
+TEST(AccurateReference, ScaledRealValues) {
+  for (const RealCase& c : kScaledRealCases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "x = " << c.x);
+    const double single[4] = {
+        airy::airy_ai_scaled(c.x), airy::airy_ai_prime_scaled(c.x),
+        airy::airy_bi_scaled(c.x), airy::airy_bi_prime_scaled(c.x)};
+    ExpectCase(c, airy::airy_all_scaled(c.x), single, kRealBound, c.check);
+  }
+}
+
+}  // namespace
+}  // namespace airy_test

@@ -1,0 +1,352 @@
+#!/usr/bin/env python3
+"""Measures the accurate Airy functions against mpmath and writes
+docs/accurate_accuracy.md.
+
+    tools/accurate_accuracy.py [--eval build/airy/accurate/airy_accurate_eval]
+                               [--bench bench.json] [--out docs/...md]
+
+The evaluator reads "z RE IM", "zs RE IM", "x X", "xs X" and "zero S" and
+prints %a numbers (see tools/accurate_eval.cpp). The points of each region
+are drawn from a fixed seed, so every run measures the same points.
+
+The error of a value is |got - true| / max(|true|, S), S = |Ai(wz)| +
+|Ai(w^2 z)| for Ai and Bi (with Ai' for Ai' and Bi'), w = e^(2 pi i / 3);
+inside |ph z| < 2 pi / 3 Ai and Ai' use their own modulus. For the scaled
+forms both the value and S carry the scale factor. References are mpmath at
+40 digits plus what the size of zeta needs, at the exact double arguments.
+Values whose reference lies outside the double range are left out (the
+under/overflow tests cover them); where the reference is subnormal the
+error is measured against the smallest normal number instead.
+"""
+import argparse
+import json
+import math
+import multiprocessing
+import os
+import random
+import statistics
+import subprocess
+
+import mpmath as mp
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..")
+NAMES = ["Ai", "Ai'", "Bi", "Bi'"]
+DBL_MAX = 1.7976931348623157e308
+DBL_MIN = 2.2250738585072014e-308
+
+
+def digits(z):
+    return 40 + int(1.6 * max(0.0, math.log10(max(abs(z), 1.0))))
+
+
+def reference(task):
+    """True values and error denominators for one point."""
+    kind, z = task
+    mp.mp.dps = digits(z)
+    zz = mp.mpc(z) if kind in ("z", "zs") else mp.mpf(z)
+    zc = mp.mpc(zz)
+    w = mp.exp(2j * mp.pi / 3)
+    vals = [mp.airyai(zc), mp.airyai(zc, 1), mp.airybi(zc), mp.airybi(zc, 1)]
+    s0 = abs(mp.airyai(w * zc)) + abs(mp.airyai(w * w * zc))
+    s1 = abs(mp.airyai(w * zc, 1)) + abs(mp.airyai(w * w * zc, 1))
+    inside = zc != 0 and abs(mp.arg(zc)) < 2 * mp.pi / 3
+    dens = []
+    for j in range(4):
+        d = abs(vals[j]) if (j < 2 and inside) else max(abs(vals[j]),
+                                                          s0 if j % 2 == 0 else s1)
+        dens.append(d)
+    if kind in ("zs", "xs"):
+        zeta = mp.mpf(2) / 3 * zc ** mp.mpf(1.5)
+        fa = mp.exp(zeta)
+        fb = mp.exp(-abs(zeta.real))
+        if kind == "xs" and zz < 0:
+            fa = mp.mpf(1)  # the real overloads scale by |e^zeta| there
+        factors = [fa, fa, fb, fb]
+        vals = [v * f for v, f in zip(vals, factors)]
+        dens = [d * abs(f) for d, f in zip(dens, factors)]
+    return [(mp.mpc(v), d) for v, d in zip(vals, dens)]
+
+
+def run_eval(exe, lines):
+    out = subprocess.run([exe], input="\n".join(lines) + "\n",
+                         capture_output=True, text=True, check=True).stdout
+    return [[float.fromhex(t) for t in l.split()] for l in out.splitlines()]
+
+
+def errors(kind, got, ref):
+    errs = []
+    for j in range(4):
+        v, d = ref[j]
+        if kind in ("z", "zs"):
+            g = mp.mpc(got[2 * j], got[2 * j + 1])
+        else:
+            g = mp.mpc(got[j], 0)
+        mag = abs(v)
+        if mag > DBL_MAX or (mag < 2.0 ** -1074 and mag != 0):
+            errs.append(None)
+            continue
+        d = max(d, DBL_MIN)
+        e = abs(g - v) / d
+        errs.append(float(e) if mp.isfinite(e) else float("inf"))
+    return errs
+
+
+def polar(rng, n, rmin, rmax, phmin=-math.pi, phmax=math.pi, log=False):
+    pts = []
+    for _ in range(n):
+        if log:
+            r = math.exp(rng.uniform(math.log(rmin), math.log(rmax)))
+        else:
+            r = rng.uniform(rmin, rmax)
+        ph = rng.uniform(phmin, phmax)
+        pts.append(complex(r * math.cos(ph), r * math.sin(ph)))
+    return pts
+
+
+def regions():
+    rng = random.Random(20261222)
+    third = math.pi / 3
+    out = []
+    out.append(("complex |z| <= 2", "z", polar(rng, 300, 0, 2)))
+    out.append(("complex 2 < |z| <= 5", "z", polar(rng, 300, 2, 5)))
+    out.append(("complex just above 5 (5-6)", "z", polar(rng, 300, 5, 6)))
+    out.append(("complex 6 < |z| <= 10", "z", polar(rng, 300, 6, 10)))
+    out.append(("complex 10-12 (both sides of 10)", "z",
+                polar(rng, 300, 9.9, 12)))
+    out.append(("complex 12 < |z| <= 100", "z",
+                polar(rng, 300, 12, 100, log=True)))
+    out.append(("complex 100 < |z| <= 1e4", "z",
+                polar(rng, 300, 100, 1e4, log=True)))
+    rays = []
+    for base in (third, 2 * third, -third, -2 * third):
+        for off in (0.0, 1e-8, -1e-8, 1e-3, -1e-3, 0.05, -0.05):
+            rays += polar(rng, 8, 0.5, 1e3, base + off, base + off, log=True)
+    out.append(("rays ph = +-pi/3, +-2pi/3 and neighbours", "z", rays))
+    near_axis = [complex(rng.uniform(-60, 60), s * 10 ** rng.uniform(-300, -1))
+                 for s in (1, -1) for _ in range(75)]
+    out.append(("just off the real axis", "z", near_axis))
+    out.append(("real -10 <= x <= 10", "x",
+                [rng.uniform(-10, 10) for _ in range(400)]))
+    out.append(("real 10 < x <= 105 (to underflow)", "x",
+                [rng.uniform(10, 105) for _ in range(300)]))
+    out.append(("real -1e4 <= x < -10", "x",
+                [-math.exp(rng.uniform(math.log(10), math.log(1e4)))
+                 for _ in range(300)]))
+    out.append(("real -1e8 <= x < -1e4", "x",
+                [-math.exp(rng.uniform(math.log(1e4), math.log(1e8)))
+                 for _ in range(100)]))
+    out.append(("scaled complex |z| <= 10", "zs", polar(rng, 200, 0, 10)))
+    out.append(("scaled complex 10 < |z| <= 1e4", "zs",
+                polar(rng, 200, 10, 1e4, log=True)))
+    out.append(("scaled complex, |ph z| < 2pi/3, 1e4 to 1e100 (Ai, Ai')", "zs",
+                polar(rng, 150, 1e4, 1e100, -2 * third + 1e-3,
+                      2 * third - 1e-3, log=True), 3))
+    out.append(("scaled real 0 < x <= 1e100", "xs",
+                [math.exp(rng.uniform(math.log(1e-3), math.log(1e100)))
+                 for _ in range(200)]))
+    out.append(("scaled real -1e4 <= x < 0", "xs",
+                [-math.exp(rng.uniform(math.log(1e-3), math.log(1e4)))
+                 for _ in range(100)]))
+    return out
+
+
+T_COEF = ["1", "5/48", "-5/36", "77125/82944", "-108056875/6967296",
+          "162375596875/334430208"]
+U_COEF = ["1", "-7/48", "35/288", "-181223/207360", "18683371/1244160",
+          "-91145884361/191102976"]
+
+
+def refined_zero(f, df, coef, t):
+    """A zero of f from the expansion in 1/t, polished by Newton steps on
+    mpmath's own function, so the result does not rest on the expansion."""
+    x = -t ** (mp.mpf(2) / 3) * sum(mp.mpf(mp.fraction(*map(int, c.split("/")))
+                                          if "/" in c else c) * t ** (-2 * k)
+                                    for k, c in enumerate(coef))
+    for _ in range(3):
+        x = x - f(x) / df(x)
+    return x
+
+
+def zero_reference(s):
+    mp.mp.dps = 60
+    if s <= 50:
+        a = mp.airyaizero(s)
+        ap = mp.airyaizero(s, 1)
+        b = mp.airybizero(s)
+        bp = mp.airybizero(s, 1)
+    else:
+        t1 = 3 * mp.pi * (4 * s - 1) / 8
+        t3 = 3 * mp.pi * (4 * s - 3) / 8
+        a = refined_zero(mp.airyai, lambda x: mp.airyai(x, 1), T_COEF, t1)
+        ap = refined_zero(lambda x: mp.airyai(x, 1),
+                          lambda x: x * mp.airyai(x), U_COEF, t3)
+        b = refined_zero(mp.airybi, lambda x: mp.airybi(x, 1), T_COEF, t3)
+        bp = refined_zero(lambda x: mp.airybi(x, 1),
+                          lambda x: x * mp.airybi(x), U_COEF, t1)
+    return [(a, mp.airyai(a, 1)), (ap, mp.airyai(ap)), (b, mp.airybi(b, 1)),
+            (bp, mp.airybi(bp))]
+
+
+def ulps(got, true):
+    g = mp.mpf(got)
+    return float(abs(g - true) / mp.mpf(math.ulp(float(true))))
+
+
+def fmt(x):
+    if x is None:
+        return "-"
+    return f"{x:.2e}"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--eval", default=os.path.join(
+        ROOT, "build-acc", "airy", "accurate", "airy_accurate_eval"))
+    ap.add_argument("--bench", default=None)
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs",
+                                                  "accurate_accuracy.md"))
+    ap.add_argument("--jobs", type=int, default=6)
+    ap.add_argument("--cpu", default="AMD EPYC", help="model name for the "
+                    "speed table")
+    args = ap.parse_args()
+
+    regs = regions()
+    regs = [r if len(r) == 4 else r + (15,) for r in regs]
+    tasks = [(kind, z) for _, kind, pts, _ in regs for z in pts]
+    rng = random.Random(7)
+    zero_s = list(range(1, 61)) + sorted(
+        {int(math.exp(rng.uniform(math.log(61), math.log(2**31 - 1))))
+         for _ in range(1000)}) + [2**31 - 1]
+    with multiprocessing.Pool(args.jobs) as pool:
+        refs = pool.map(reference, tasks, chunksize=4)
+        zrefs = pool.map(zero_reference, zero_s, chunksize=4)
+
+    lines = []
+    for kind, z in tasks:
+        if kind in ("z", "zs"):
+            lines.append(f"{kind} {z.real.hex()} {z.imag.hex()}")
+        else:
+            lines.append(f"{kind} {float(z).hex()}")
+    got = run_eval(args.eval, lines)
+
+    md = ["# Accuracy of the accurate Airy functions", "",
+          "Measured by `tools/accurate_accuracy.py` against mpmath at 40 digits"
+          " (more for large |z|) at the exact double arguments. Error of a "
+          "value: |got − true| / max(|true|, S), S = |Ai(ωz)| + |Ai(ω²z)| for "
+          "Ai and Bi (Ai′ for Ai′ and Bi′); inside |ph z| < 2π/3 Ai and Ai′ "
+          "use their own modulus. Scaled forms: the same with the scale "
+          "factor on both. Values beyond the double range are left out. "
+          "u = 2⁻⁵³ ≈ 1.11e−16; 2 ulps ≈ 4.4e−16.", "",
+          "| region | points | Ai median / max | Ai′ median / max | "
+          "Bi median / max | Bi′ median / max |",
+          "|---|---|---|---|---|---|"]
+    i = 0
+    summary = []
+    for name, kind, pts, mask in regs:
+        per = [[] for _ in range(4)]
+        for z in pts:
+            e = errors(kind, got[i], refs[i])
+            for j in range(4):
+                if e[j] is not None and (mask >> j) & 1:
+                    per[j].append(e[j])
+            i += 1
+        cells = []
+        for j in range(4):
+            if per[j]:
+                cells.append(f"{fmt(statistics.median(per[j]))} / "
+                             f"{fmt(max(per[j]))}")
+                summary.append((name, NAMES[j], max(per[j])))
+            else:
+                cells.append("-")
+        md.append(f"| {name} | {len(pts)} | " + " | ".join(cells) + " |")
+
+    zl = [f"zero {s}" for s in zero_s]
+    zgot = run_eval(args.eval, zl)
+    md += ["", "## Zeros", "",
+           f"{len(zero_s)} values of s: 1–60 and a log-uniform sample up to "
+           "2³¹ − 1. Ulps of the zero against the true zero; "
+           "\"not nearest\": the fraction that is not the double nearest "
+           "the true zero. Companion values: relative error.", "",
+           "| zero | max ulps | not nearest | companion | max rel. error |",
+           "|---|---|---|---|---|"]
+    znames = [("a_s", "Ai′(a_s)"), ("a′_s", "Ai(a′_s)"), ("b_s", "Bi′(b_s)"),
+              ("b′_s", "Bi(b′_s)")]
+    for j, (zn, cn) in enumerate(znames):
+        worst = 0.0
+        wrong = 0
+        cworst = 0.0
+        for s, g, r in zip(zero_s, zgot, zrefs):
+            true, comp = r[j]
+            worst = max(worst, ulps(g[2 * j], true))
+            if g[2 * j] != float(mp.mpf(true)):
+                wrong += 1
+            cworst = max(cworst, float(abs(mp.mpf(g[2 * j + 1]) - comp) /
+                                       abs(comp)))
+        md.append(f"| {zn} | {worst:.2f} | {wrong}/{len(zero_s)} | {cn} | "
+                  f"{cworst:.2e} |")
+
+    if args.bench:
+        with open(args.bench) as f:
+            bench = json.load(f)
+        ctx = bench.get("context", {})
+        md += ["", "## Speed", "",
+               "Google Benchmark (`airy_accurate_bench`), pinned to one core "
+               f"of a shared {ctx.get('num_cpus', '?')}-CPU machine ("
+               f"{args.cpu}, {ctx.get('mhz_per_cpu', '?')} MHz), median of "
+               "the repetitions. Nanoseconds per call: one value for the "
+               "single functions, all four for `all`; 1024 points per "
+               "region, uniform in |z| and ph z. The machine is shared and "
+               "timings vary by ±25 % from run to run.", "",
+               "| benchmark | ns |", "|---|---|"]
+        for b in bench["benchmarks"]:
+            if b.get("aggregate_name", "median") != "median":
+                continue
+            name = b["name"].replace("_median", "")
+            md.append(f"| {name} | {b['cpu_time']:.1f} |")
+
+    md += ["", "## Methods", "",
+           "- |z| ≤ 10 off the real axis: a Taylor step of the Airy equation "
+           "from the nearest node of a grid of spacing 1/4 (2633 nodes in "
+           "the upper half-plane; the lower half by conjugation), node values "
+           "in double-double from mpmath (`tools/gen_accurate_tables.py`), "
+           "the head y₀ + y₁d in double-double and 18 terms in double.",
+           "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
+           "coefficients are tabulated too, so a step is one polynomial.",
+           "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
+           "carried to the rest of the plane (and to Bi) through the "
+           "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "
+           "ζ in double-double, the number of terms from |ζ|, e^{±ζ} split "
+           "into mantissa and power of two so that neither form overflows on "
+           "the way, the phase reduced with a 159-bit π/2.",
+           "- Real |x| > 100: the same expansions in real arithmetic (the "
+           "modulus–phase form with a double-double phase on x < 0).",
+           "- Zeros: mpmath's table for s ≤ 20; beyond, the expansions in "
+           "t⁻² (six terms, below 1e−19 from s = 21) with t and t^{2/3} in "
+           "double-double, rounded once. Companion values: the real "
+           "functions at the rounded zero, carried to the true zero by two "
+           "Taylor terms.",
+           "",
+           "## Limits", "",
+           "- The double-double ζ fixes the phase e^{i Im ζ} only while "
+           "|Im ζ| < 2⁵³ (|z| up to about 3e10). Beyond it, values that "
+           "oscillate with that phase — Ai, Bi on the negative axis, Bi and "
+           "the scaled Bi off the real axis — are NaN with kInvalid. The "
+           "scaled Ai and Ai′ for |ph z| < 2π/3 and all scaled values on "
+           "the positive axis do not depend on it and stay accurate to "
+           "1e100 and beyond (table above, where the row to 1e100 shows only "
+           "Ai and Ai′ for that reason).",
+           "- Values beyond the double range are ±0 and ±∞; near the "
+           "underflow threshold subnormal results carry the absolute error "
+           "of one subnormal ulp.",
+           ]
+    os.makedirs(os.path.dirname(args.out), exist_ok=True)
+    with open(args.out, "w") as f:
+        f.write("\n".join(md) + "\n")
+    for name, fn, w in summary:
+        if w > 4.4e-16:
+            print(f"over 2 ulps: {name} {fn} {w:.2e}")
+
+
+if __name__ == "__main__":
+    main()

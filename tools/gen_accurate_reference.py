@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Writes tests/data/accurate_values.inc, the reference values of the tests
+of the accurate Airy functions. Needs mpmath; values are computed at 40
+digits (more where zeta is large) at the exact double arguments and rounded
+to the nearest double; the output is the same on every run. Never edit the
+output by hand: change a point here and rerun.
+
+Each value case carries the denominators of the error measure the tests
+use: max(|value|, S) with S = |Ai(wz)| + |Ai(w^2 z)| (Ai' for the
+derivatives), or |value| for Ai, Ai' inside |ph z| < 2 pi / 3, both times the
+scale factor for the scaled forms.
+"""
+import math
+import multiprocessing
+import os
+import random
+
+import mpmath as mp
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "tests", "data", "accurate_values.inc")
+DBL_MAX = 1.7976931348623157e308
+
+
+def nearest(x):
+    x = mp.mpf(x)
+    if abs(x) > DBL_MAX * (1 + mp.mpf(2) ** -54):
+        return math.copysign(math.inf, float(mp.sign(x)))
+    return mp.libmp.to_float(x._mpf_, rnd=mp.libmp.round_nearest)
+
+
+def h(x):
+    return float(x).hex() if math.isfinite(x) else (
+        "kInf" if x > 0 else "-kInf")
+
+
+def digits(z):
+    return 40 + int(1.6 * max(0.0, math.log10(max(abs(z), 1.0))))
+
+
+def values(task):
+    """[(value, denominator)] for Ai, Ai', Bi, Bi' at z, scaled or not."""
+    z, scaled, real_axis_real_scale = task
+    mp.mp.dps = digits(z)
+    zc = mp.mpc(z)
+    w = mp.exp(2j * mp.pi / 3)
+    vals = [mp.airyai(zc), mp.airyai(zc, 1), mp.airybi(zc), mp.airybi(zc, 1)]
+    s0 = abs(mp.airyai(w * zc)) + abs(mp.airyai(w * w * zc))
+    s1 = abs(mp.airyai(w * zc, 1)) + abs(mp.airyai(w * w * zc, 1))
+    inside = zc != 0 and abs(mp.arg(zc)) < 2 * mp.pi / 3
+    dens = [abs(vals[j]) if (j < 2 and inside) else
+            max(abs(vals[j]), s0 if j % 2 == 0 else s1) for j in range(4)]
+    if scaled:
+        zeta = mp.mpf(2) / 3 * zc ** mp.mpf(1.5)
+        fa = mp.exp(zeta)
+        if real_axis_real_scale:
+            fa = abs(fa)
+        fb = mp.exp(-abs(zeta.real))
+        f = [fa, fa, fb, fb]
+        vals = [v * g for v, g in zip(vals, f)]
+        dens = [d * abs(g) for d, g in zip(dens, f)]
+    return [(mp.mpc(v), d) for v, d in zip(vals, dens)]
+
+
+def on_circle(r, ph):
+    return complex(r * math.cos(ph), r * math.sin(ph))
+
+
+def complex_points():
+    third = math.pi / 3
+    pts = [0j, complex(1e-300, 1e-300), complex(0.3, -0.2), complex(-1, 2),
+           complex(2, 2), complex(-4.5, 0.7), complex(3.3, -4.1)]
+    # Node cells: points on the edges and corners between nodes.
+    pts += [complex(0.125, 0.125), complex(3.375, 2.625), complex(-9.875, 0.375),
+            complex(-2.125, 1e-3), complex(7.125, -5.875)]
+    # |z| = 10 from both sides and exactly (6 + 8i), all sectors.
+    for ph in (0.1, 0.5, 1.0, third, 1.5, 2.0, 2 * third, 2.5, 3.0, 3.14):
+        for r in (9.9999999, 10.0000001):
+            pts.append(on_circle(r, ph))
+    pts += [complex(6, 8), complex(-6, 8), complex(8, -6), complex(-8, -6)]
+    # The switch of formulas at ph z = 2 pi / 3, both sides.
+    for r in (10.5, 30, 200):
+        for d in (-1e-9, 1e-9):
+            pts.append(on_circle(r, 2 * third + d))
+            pts.append(on_circle(r, -2 * third - d))
+    # Rays ph = +-pi/3 (Bi's complex zeros near them) and neighbours.
+    for r in (5, 12, 100, 1000):
+        for ph in (third, third + 1e-6, third - 0.01, -third):
+            pts.append(on_circle(r, ph))
+    # Near the negative axis, where the two exponentials balance.
+    pts += [complex(-20, 1e-300), complex(-20, 1e-10), complex(-5, -1e-5),
+            complex(-1e4, 1e-3), complex(-1e4, -7.5), complex(-300, 2)]
+    # Far out, where the values stay within the double range.
+    pts += [on_circle(1e3, ph) for ph in (third, 2.9, math.pi - 1e-4)]
+    pts += [on_circle(1e4, ph) for ph in (third + 1e-7, math.pi - 1e-6)]
+    pts += [on_circle(50, 0.3), on_circle(60, -1.2), on_circle(80, 2.4)]
+    rng = random.Random(10)
+    for rmin, rmax in ((0, 5), (5, 10), (10, 100)):
+        for _ in range(8):
+            pts.append(on_circle(rng.uniform(rmin, rmax),
+                                 rng.uniform(-math.pi, math.pi)))
+    return pts
+
+
+def scaled_complex_points():
+    third = math.pi / 3
+    pts = [complex(1e-300, -1e-300), complex(-2e-120, 3e-170),
+           complex(0.5, 0.5), complex(-3, 1), complex(9.99, 0.2),
+           complex(-9.0, 4.6), complex(10.01, -0.3), complex(-30, 0.1),
+           complex(-30, -1e-5), complex(200, 150), on_circle(1e3, 2.5),
+           on_circle(1e4, 1.0), on_circle(1e4, math.pi - 1e-3),
+           on_circle(1e4, -0.2)]
+    # Beyond |z| = 1e10 only the scaled Ai and Ai' of |ph z| < 2 pi / 3 are
+    # free of the phase of Im zeta: see accurate.h.
+    far = [on_circle(1e20, 0.5), on_circle(1e50, -1.9), on_circle(1e100, 2.0),
+           on_circle(1e100, 0.0)]
+    return pts, far
+
+
+def real_points():
+    pts = [0.0, 1e-300, -1e-300, 0.125, -0.125, 1.0, -2.338107410459767,
+           -1.0187929716474710, -1.1737132227091279, -2.2944396826141227,
+           5.0, -5.0, 9.999999999, 10.0, 10.000000001, -9.999999999, -10.0,
+           -10.000000001, 20.0, -20.0, 55.5, 100.0, 103.9, 104.3, -100.0,
+           -1234.5, -1e4, -1e6, -1e8, -3e9, -5e10,
+           # The real nodes end at |x| = 100.
+           99.99999999, 100.0, 100.00000001, -99.99999999, -100.0,
+           -100.00000001, 99.97, -99.93]
+    rng = random.Random(11)
+    pts += [rng.uniform(-10, 10) for _ in range(10)]
+    pts += [rng.uniform(10, 100) for _ in range(5)]
+    pts += [-math.exp(rng.uniform(math.log(10), math.log(1e6)))
+            for _ in range(5)]
+    return pts
+
+
+def scaled_real_points():
+    return [0.0, 0.5, 3.0, 9.999999999, 10.000000001, 99.99999999,
+            100.00000001, 150.0, 1e4, 1e20, 1e100, 1e300, -0.5, -12.0,
+            -100.00000001, -1e4]
+
+
+def threshold(f, target, lo, hi):
+    """x with log|f(x)| = log(target) between lo and hi."""
+    mp.mp.dps = 40
+    g = lambda x: mp.log(abs(f(x))) - mp.log(target)
+    return mp.findroot(g, (mp.mpf(lo), mp.mpf(hi)), solver="anderson")
+
+
+def limit_cases():
+    """Real points just inside and just outside the double range."""
+    mp.mp.dps = 40
+    tiny = mp.mpf(2) ** -1075
+    cases = []
+    for j, f, target, lo, hi in (
+            (0, mp.airyai, tiny, 105, 109),
+            (1, lambda x: mp.airyai(x, 1), tiny, 105, 109),
+            (2, mp.airybi, mp.mpf(DBL_MAX), 102, 106),
+            (3, lambda x: mp.airybi(x, 1), mp.mpf(DBL_MAX), 102, 106)):
+        x0 = threshold(f, target, lo, hi)
+        for x in (nearest(x0 * (1 - mp.mpf(10) ** -9)),
+                  nearest(x0 * (1 + mp.mpf(10) ** -9))):
+            mp.mp.dps = 40
+            cases.append((x, j, nearest(f(mp.mpf(x)))))
+    # The normal range's lower end, where Ai turns subnormal.
+    x0 = threshold(mp.airyai, mp.mpf(2) ** -1022, 100, 106)
+    x = nearest(x0 * (1 + mp.mpf(10) ** -6))
+    cases.append((x, 0, nearest(mp.airyai(mp.mpf(x)))))
+    return cases
+
+
+def complex_limit_cases():
+    """Complex points beyond the double range: (re, im, j, overflow)."""
+    out = []
+    for ph, r in ((math.pi / 2, 140.0), (0.3, 120.0), (2.0, 110.0)):
+        z = on_circle(r, ph)
+        out.append((z, 2, True))
+        if abs(ph) > math.pi / 3:
+            out.append((z, 0, True))
+    out.append((on_circle(115.0, 0.2), 0, False))
+    out.append((on_circle(115.0, 0.2), 1, False))
+    return out
+
+
+def zero_cases():
+    T = ["1", "5/48", "-5/36", "77125/82944", "-108056875/6967296",
+         "162375596875/334430208"]
+    U = ["1", "-7/48", "35/288", "-181223/207360", "18683371/1244160",
+         "-91145884361/191102976"]
+    return T, U
+
+
+def polish(f, df, coef, t):
+    """A zero of f from its expansion in 1/t, polished by Newton steps on
+    mpmath's own f, so the result does not rest on the expansion."""
+    x = -t ** (mp.mpf(2) / 3) * sum(
+        (mp.mpf(int(c.split("/")[0])) / int(c.split("/")[1]) if "/" in c
+         else mp.mpf(c)) * t ** (-2 * k) for k, c in enumerate(coef))
+    for _ in range(3):
+        x = x - f(x) / df(x)
+    return x
+
+
+def zero_row(s):
+    mp.mp.dps = 60
+    T, U = zero_cases()
+    if s <= 40:
+        a, ap = mp.airyaizero(s), mp.airyaizero(s, 1)
+        b, bp = mp.airybizero(s), mp.airybizero(s, 1)
+    else:
+        t1 = 3 * mp.pi * (4 * s - 1) / 8
+        t3 = 3 * mp.pi * (4 * s - 3) / 8
+        a = polish(mp.airyai, lambda x: mp.airyai(x, 1), T, t1)
+        ap = polish(lambda x: mp.airyai(x, 1), lambda x: x * mp.airyai(x), U,
+                    t3)
+        b = polish(mp.airybi, lambda x: mp.airybi(x, 1), T, t3)
+        bp = polish(lambda x: mp.airybi(x, 1), lambda x: x * mp.airybi(x), U,
+                    t1)
+    return [a, mp.airyai(a, 1), ap, mp.airyai(ap), b, mp.airybi(b, 1), bp,
+            mp.airybi(bp)]
+
+
+def main():
+    cpts = complex_points()
+    spts, sfar = scaled_complex_points()
+    rpts = real_points()
+    srpts = scaled_real_points()
+    zs = [1, 2, 3, 10, 19, 20, 21, 22, 100, 1000, 10**6, 2**31 - 1]
+    tasks = ([(z, False, False) for z in cpts] +
+             [(z, True, False) for z in spts + sfar] +
+             [(complex(x), False, False) for x in rpts] +
+             [(complex(x), True, x < 0) for x in srpts])
+    with multiprocessing.Pool(6) as pool:
+        res = pool.map(values, tasks, chunksize=2)
+        zrows = pool.map(zero_row, zs)
+    limits = limit_cases()
+    climits = complex_limit_cases()
+
+    def in_range(r, check):
+        # Values outside the normal range are the limit tests' business.
+        mask = 0
+        for j, (val, _) in enumerate(r):
+            if (check >> j) & 1 and mp.mpf(2) ** -1022 <= abs(val) <= DBL_MAX:
+                mask |= 1 << j
+        return hex(mask)
+
+    def complex_case(z, r, check):
+        check = in_range(r, int(check, 16))
+        v = []
+        for val, _ in r:
+            v += [h(nearest(val.real)), h(nearest(val.imag))]
+        d = [h(nearest(den)) for _, den in r]
+        return (f"{{{h(z.real)}, {h(z.imag)}, {{{', '.join(v)}}}, "
+                f"{{{', '.join(d)}}}, {check}}},")
+
+    def real_case(x, r):
+        v = [h(nearest(val.real)) for val, _ in r]
+        d = [h(nearest(den)) for _, den in r]
+        return (f"{{{h(x)}, {{{', '.join(v)}}}, {{{', '.join(d)}}}, "
+                f"{in_range(r, 15)}}},")
+
+    out = ["// Generated by tools/gen_accurate_reference.py; do not edit.",
+           "// clang-format off",
+           "// {re, im, {Ai, Ai', Bi, Bi' as re, im}, {denominators},"
+           " functions checked}"]
+    i = 0
+    out.append("constexpr ComplexCase kComplexCases[] = {")
+    for z in cpts:
+        out.append(complex_case(z, res[i], "0xf"))
+        i += 1
+    out.append("};")
+    out.append("constexpr ComplexCase kScaledComplexCases[] = {")
+    for z in spts:
+        out.append(complex_case(z, res[i], "0xf"))
+        i += 1
+    for z in sfar:
+        out.append(complex_case(z, res[i], "0x3"))
+        i += 1
+    out.append("};")
+    out.append("// {x, {Ai, Ai', Bi, Bi'}, {denominators}, functions checked}")
+    out.append("constexpr RealCase kRealCases[] = {")
+    for x in rpts:
+        out.append(real_case(x, res[i]))
+        i += 1
+    out.append("};")
+    out.append("constexpr RealCase kScaledRealCases[] = {")
+    for x in srpts:
+        out.append(real_case(x, res[i]))
+        i += 1
+    out.append("};")
+    out.append("// {x, function, true value rounded: 0 or infinity beyond the"
+               " range}")
+    out.append("constexpr LimitCase kLimitCases[] = {")
+    for x, j, v in limits:
+        out.append(f"{{{h(x)}, {j}, {h(v)}}},")
+    out.append("};")
+    out.append("// {re, im, function, overflows (else underflows to 0)}")
+    out.append("constexpr ComplexLimitCase kComplexLimitCases[] = {")
+    for z, j, ov in climits:
+        out.append(f"{{{h(z.real)}, {h(z.imag)}, {j}, "
+                   f"{'true' if ov else 'false'}}},")
+    out.append("};")
+    out.append("// {s, a, Ai'(a), a', Ai(a'), b, Bi'(b), b', Bi(b')}, the zeros"
+               " rounded to nearest")
+    out.append("constexpr ZeroCase kZeroCases[] = {")
+    for s, row in zip(zs, zrows):
+        out.append(f"{{{s}, {{{', '.join(h(nearest(x)) for x in row)}}}}},")
+    out.append("};")
+    out.append("// clang-format on")
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
+if __name__ == "__main__":
+    main()
