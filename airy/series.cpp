@@ -1,76 +1,186 @@
 #include "airy/series.h"
 
-#include <array>
+#include "airy/series_products.h"
 
 namespace airy::detail {
 namespace {
 
 constexpr double kTermFloor = 1e-15;
 
+// |t| > 1e-15 is decided on |t|^2 wherever the square root cannot change the
+// answer: the extended square root is correctly rounded and monotone, so a
+// square more than 2^-40 above or below 1e-30 has a root on the same side of
+// 1e-15. Between the two the root is taken, as the method takes it.
+constexpr long double kFloorSquared =
+    static_cast<long double>(kTermFloor) * kTermFloor;
+constexpr long double kSurelyAbove = kFloorSquared * (1 + 0x1p-40L);
+constexpr long double kSurelyBelow = kFloorSquared * (1 - 0x1p-40L);
+
+bool AboveFloor(const Complex& term) {
+  const long double square = static_cast<long double>(term.re) * term.re +
+                             static_cast<long double>(term.im) * term.im;
+  if (square > kSurelyAbove) return true;
+  if (square < kSurelyBelow) return false;
+  return std::sqrt(square) > kTermFloor;
+}
+
 // Where a sum starts: its first term is also the power the passes multiply.
-enum class Start { kOne, kZ, kHalfZSquared };
+// f and g' start at 1, g at z, f' at z^2 / 2 from the power z^2.
+enum class Chain { kOne, kZ, kZSquared };
 
-// What tells the four sums apart. Pass k multiplies the numerator product by
-// 3k + numerator_offset and the factorial by the three factors from
-// 3k + denominator_offset on; the factorial starts at the factorial of the
-// first term's degree.
-struct SeriesMember {
-  Start start;
-  long double factorial;
-  int numerator_offset;
-  int denominator_offset;
-};
+constexpr std::array<Chain, 4> kChainOf = {Chain::kOne, Chain::kZ,
+                                           Chain::kZSquared, Chain::kOne};
 
-// In the order of AirySeries.
-constexpr std::array<SeriesMember, 4> kMembers = {{
-    {Start::kOne, 1, -2, -2},         // f
-    {Start::kZ, 1, -1, -1},           // g
-    {Start::kHalfZSquared, 2, 1, 0},  // f'
-    {Start::kOne, 1, -1, -2},         // g'
-}};
-
-// The first term and the power it starts from.
 struct StartValues {
   Complex sum;
   Complex power;
 };
 
-StartValues StartOf(Start start, const Complex& z) {
-  switch (start) {
-    case Start::kOne:
+template <class Rounding>
+StartValues StartOf(AirySeries series, const Complex& z) {
+  switch (kChainOf[static_cast<std::size_t>(series)]) {
+    case Chain::kOne:
       return {Complex(1, 0), Complex(1, 0)};
-    case Start::kZ:
+    case Chain::kZ:
       return {z, z};
-    case Start::kHalfZSquared: {
-      const Complex square = z * z;
-      return {square / 2, square};
+    case Chain::kZSquared: {
+      const Complex square = Multiply<Rounding>(z, z);
+      return {Divide<Rounding>(square, 2), square};
     }
   }
   return {};
+}
+
+// Pass k's term from the products after pass k, tabled or carried on.
+template <class Rounding>
+Complex Term(double numerator, const Complex& power, double factorial) {
+  return Divide<Rounding>(Scale<Rounding>(numerator, power), factorial);
 }
 
 }  // namespace
 
 // The numerator and factorial products are carried in extended precision
 // and every term is formed from them afresh, never from the previous term,
-// so no ratio error accumulates over the passes.
+// so no ratio error accumulates over the passes. For the first
+// kTabledPasses passes they come from the table, which holds the same
+// extended products; a sum far outside |z| <= 5 carries them on, and stops
+// with an overflow when the factorial leaves the double range.
 AirySeriesResult AirySeriesSum(AirySeries series, const Complex& z) {
-  const SeriesMember& member = kMembers[static_cast<std::size_t>(series)];
-  auto [sum, power] = StartOf(member.start, z);
+  const auto index = static_cast<std::size_t>(series);
+  const SeriesRecurrence& member = kSeriesRecurrences[index];
+  const SeriesProducts& products = kSeriesProducts[index];
+  auto [sum, power] = StartOf<Checked>(series, z);
   long double numerator = 1;
-  long double factorial = member.factorial;
+  long double factorial = member.first_factorial;
   for (int k = 1;; ++k) {
-    numerator *= 3 * k + member.numerator_offset;
+    const bool tabled = k <= kTabledPasses;
+    if (tabled) {
+      numerator = products.numerator[static_cast<std::size_t>(k - 1)];
+      factorial = products.factorial[static_cast<std::size_t>(k - 1)];
+    } else {
+      numerator *= 3 * k + member.numerator_offset;
+    }
     // Three products by z, never one by z^3: each rounds, and the method's
     // values are those of this order.
     for (int step = 0; step < 3; ++step) {
       power *= z;
-      factorial *= 3 * k + member.denominator_offset + step;
+      if (!tabled) factorial *= 3 * k + member.denominator_offset + step;
     }
-    const Complex term =
-        RoundToDouble(numerator) * power / RoundToDouble(factorial);
+    const Complex term = Term<Checked>(RoundToDouble(numerator), power,
+                                       RoundToDouble(factorial));
     sum += term;
-    if (!(Abs(term) > kTermFloor)) return {sum, k};
+    if (!AboveFloor(term)) return {sum, k};
+  }
+}
+
+// Within |z| <= 5 the largest power formed is below 5^70 < 1e49 and the
+// largest rounded product below 170!, every term and sum stays below
+// e^5 times the sum of the moduli of the terms, and no divisor is zero, so
+// no value needs a check. Every term falls below 1e-15 well before the table
+// ends (after at most 22 passes); a sum that would still run past it is
+// summed again from the start, by AirySeriesSum, to the same bits.
+void AirySeriesInterleaved(std::span<SeriesPoint> points) {
+  struct PowerChain {
+    Complex z;
+    Complex power;
+  };
+  struct RunningSum {
+    AirySeries series;
+    std::size_t chain;
+    std::size_t point;
+    Complex sum;
+    bool running;
+  };
+  std::array<PowerChain, 3 * kMaxSeriesPoints> chains;
+  std::array<RunningSum, 4 * kMaxSeriesPoints> sums;
+  std::size_t chain_count = 0;
+  std::size_t sum_count = 0;
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    const Complex& z = points[p].z;
+    // Chain::kOne, kZ and kZSquared of this point, where needed.
+    std::array<std::size_t, 3> chain_of_kind{};
+    const auto add_chain = [&](Chain kind, const Complex& start) {
+      chain_of_kind[static_cast<std::size_t>(kind)] = chain_count;
+      chains[chain_count++] = {z, start};
+    };
+    const auto add_sum = [&](AirySeries series) {
+      const StartValues start = StartOf<Unchecked>(series, z);
+      const std::size_t chain = chain_of_kind[static_cast<std::size_t>(
+          kChainOf[static_cast<std::size_t>(series)])];
+      sums[sum_count++] = {series, chain, p, start.sum, true};
+    };
+    add_chain(Chain::kOne, Complex(1, 0));
+    if (points[p].ai) {
+      add_chain(Chain::kZ, z);
+      add_sum(AirySeries::kF);
+      add_sum(AirySeries::kG);
+    }
+    if (points[p].ai_prime) {
+      add_chain(Chain::kZSquared,
+                StartOf<Unchecked>(AirySeries::kFPrime, z).power);
+      add_sum(AirySeries::kFPrime);
+      add_sum(AirySeries::kGPrime);
+    }
+  }
+
+  std::size_t running = sum_count;
+  for (int k = 1; running > 0; ++k) {
+    if (k > kTabledPasses) {
+      for (std::size_t s = 0; s < sum_count; ++s) {
+        if (sums[s].running) {
+          sums[s].sum =
+              AirySeriesSum(sums[s].series, chains[sums[s].chain].z).sum;
+          sums[s].running = false;
+        }
+      }
+      break;
+    }
+    // The three products by z of every chain, step by step across the
+    // chains: each chain's own order is the method's.
+    for (int step = 0; step < 3; ++step) {
+      for (std::size_t c = 0; c < chain_count; ++c) {
+        chains[c].power = Multiply<Unchecked>(chains[c].power, chains[c].z);
+      }
+    }
+    const auto i = static_cast<std::size_t>(k - 1);
+    for (std::size_t s = 0; s < sum_count; ++s) {
+      RunningSum& sum = sums[s];
+      if (!sum.running) continue;
+      const SeriesProducts& products =
+          kSeriesProducts[static_cast<std::size_t>(sum.series)];
+      const Complex term =
+          Term<Unchecked>(products.numerator_double[i], chains[sum.chain].power,
+                          products.factorial_double[i]);
+      sum.sum = Add<Unchecked>(sum.sum, term);
+      if (!AboveFloor(term)) {
+        sum.running = false;
+        --running;
+      }
+    }
+  }
+  for (std::size_t s = 0; s < sum_count; ++s) {
+    points[sums[s].point].sums[static_cast<std::size_t>(sums[s].series)] =
+        sums[s].sum;
   }
 }
 
