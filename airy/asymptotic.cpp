@@ -1,5 +1,7 @@
 #include "airy/asymptotic.h"
 
+#include <utility>
+
 namespace airy::detail {
 namespace {
 
@@ -17,75 +19,89 @@ struct ExpansionMember {
 constexpr ExpansionMember kAi = {-0.25, 0.28209479177387814};
 constexpr ExpansionMember kAiPrime = {0.25, -0.28209479177387814};
 
-// The expansions of several points at once, each step for every point before
-// the next step, in the order of the single expansion: w = z^1.5, zeta, the
+// The expansions of N points at once, each step for every point before the
+// next step, in the order of the single expansion: w = z^1.5, zeta, the
 // ten-term sums, e^(-zeta), then z^-+0.25 and the products. With one point
 // and one function this is exactly the single expansion, checks and
 // substitutions in its order. There is no early stop: all ten terms are
-// always summed, whatever z.
-template <class Rounding>
-void Expand(std::span<ExpansionPoint> points, Status& status) {
-  struct Shared {
-    double modulus;
-    long double argument;
-    Complex zeta;
-    Complex power;
-    Complex sum_ai;
-    Complex sum_ai_prime;
-  };
-  std::array<Shared, kMaxExpansionPoints> shared;
-  for (std::size_t p = 0; p < points.size(); ++p) {
-    Shared& s = shared[p];
-    s.modulus = Rounding::Round(points[p].modulus);
-    s.argument = Arg(points[p].z);
-    const Complex w = PowPolar(s.modulus, s.argument, kZetaExponent, status);
-    s.zeta = Scale<Rounding>(kTwoThirds, w);
-    s.power = Complex(1, 0);
-    s.sum_ai = Complex(1, 0);
-    s.sum_ai_prime = Complex(1, 0);
+// always summed, whatever z. N and the functions wanted are fixed at
+// compile time so that the values of the points stay in registers and
+// locals rather than in a table in memory.
+template <class Rounding, std::size_t N, bool kWantAi, bool kWantAiPrime>
+void Expand(ExpansionPoint* points, Status& status) {
+  std::array<double, N> modulus;
+  std::array<long double, N> argument;
+  std::array<Complex, N> zeta;
+  std::array<Complex, N> power;
+  std::array<Complex, N> sum_ai;
+  std::array<Complex, N> sum_ai_prime;
+  for (std::size_t p = 0; p < N; ++p) {
+    modulus[p] = Rounding::Round(points[p].modulus);
+    argument[p] = Arg(points[p].z);
+    const Complex w = PowPolar(modulus[p], argument[p], kZetaExponent, status);
+    zeta[p] = Scale<Rounding>(kTwoThirds, w);
+    power[p] = Complex(1, 0);
+    sum_ai[p] = Complex(1, 0);
+    sum_ai_prime[p] = Complex(1, 0);
   }
   // zeta^k by repeated products: the method's values round after each one,
   // which a power function would not reproduce. a_k / zeta^k and
   // b_k / zeta^k divide by the same |zeta^k|^2.
   for (std::size_t k = 1; k < kAiryAiCoefficients.size(); ++k) {
-    for (std::size_t p = 0; p < points.size(); ++p) {
-      Shared& s = shared[p];
-      s.power = Multiply<Rounding>(s.power, s.zeta);
-      const double norm = Norm<Rounding>(s.power);
-      if (points[p].ai) {
-        s.sum_ai = Add<Rounding>(
-            s.sum_ai,
-            DivideReal<Rounding>(kAiryAiCoefficients[k], s.power, norm));
+    for (std::size_t p = 0; p < N; ++p) {
+      MultiplyInPlace<Rounding>(power[p], zeta[p]);
+      const double norm = Norm<Rounding>(power[p]);
+      if constexpr (kWantAi) {
+        AddRealQuotient<Rounding>(sum_ai[p], kAiryAiCoefficients[k], power[p],
+                                  norm);
       }
-      if (points[p].ai_prime) {
-        s.sum_ai_prime = Add<Rounding>(
-            s.sum_ai_prime,
-            DivideReal<Rounding>(kAiryAiPrimeCoefficients[k], s.power, norm));
+      if constexpr (kWantAiPrime) {
+        AddRealQuotient<Rounding>(sum_ai_prime[p], kAiryAiPrimeCoefficients[k],
+                                  power[p], norm);
       }
     }
   }
-  for (std::size_t p = 0; p < points.size(); ++p) {
-    const Shared& s = shared[p];
-    const Complex e = Exp(-s.zeta, status);
+  for (std::size_t p = 0; p < N; ++p) {
+    const Complex e = Exp(-zeta[p], status);
     const auto finish = [&](const ExpansionMember& member, const Complex& sum) {
       const Complex q =
-          PowPolar(s.modulus, s.argument, member.exponent, status);
+          PowPolar(modulus[p], argument[p], member.exponent, status);
       const Complex r = Scale<Rounding>(member.constant, q);
       const Complex prefactor = Multiply<Rounding>(r, e);
       return Multiply<Rounding>(prefactor, sum);
     };
-    if (points[p].ai) points[p].value_ai = finish(kAi, s.sum_ai);
-    if (points[p].ai_prime) {
-      points[p].value_ai_prime = finish(kAiPrime, s.sum_ai_prime);
+    if constexpr (kWantAi) points[p].value_ai = finish(kAi, sum_ai[p]);
+    if constexpr (kWantAiPrime) {
+      points[p].value_ai_prime = finish(kAiPrime, sum_ai_prime[p]);
     }
+  }
+}
+
+// Up to kMaxExpansionPoints points wanting the same functions.
+template <bool kWantAi, bool kWantAiPrime>
+void ExpandUnchecked(ExpansionPoint* points, std::size_t count,
+                     Status& status) {
+  switch (count) {
+    case 1:
+      return Expand<Unchecked, 1, kWantAi, kWantAiPrime>(points, status);
+    case 2:
+      return Expand<Unchecked, 2, kWantAi, kWantAiPrime>(points, status);
+    case 3:
+      return Expand<Unchecked, 3, kWantAi, kWantAiPrime>(points, status);
+    default:
+      return Expand<Unchecked, 4, kWantAi, kWantAiPrime>(points, status);
   }
 }
 
 Complex Single(bool prime, const Complex& z, long double modulus,
                Status& status) {
   ExpansionPoint point{z, modulus, !prime, prime, {}, {}};
-  Expand<Checked>(std::span(&point, 1), status);
-  return prime ? point.value_ai_prime : point.value_ai;
+  if (prime) {
+    Expand<Checked, 1, false, true>(&point, status);
+    return point.value_ai_prime;
+  }
+  Expand<Checked, 1, true, false>(&point, status);
+  return point.value_ai;
 }
 
 }  // namespace
@@ -117,7 +133,29 @@ Complex AiryAiPrimeAsymptotic(const Complex& z, long double modulus,
 // overflow, and the checks would only cost time.
 void AiryAsymptoticInterleaved(std::span<ExpansionPoint> points) {
   Status unused;
-  Expand<Unchecked>(points, unused);
+  // The points are grouped by the functions they want, in their order.
+  std::array<ExpansionPoint, kMaxExpansionPoints> group;
+  for (const auto& [ai, ai_prime] :
+       {std::pair(true, false), std::pair(false, true),
+        std::pair(true, true)}) {
+    std::array<std::size_t, kMaxExpansionPoints> from;
+    std::size_t count = 0;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      if (points[p].ai == ai && points[p].ai_prime == ai_prime) {
+        from[count] = p;
+        group[count++] = points[p];
+      }
+    }
+    if (count == 0) continue;
+    if (ai && ai_prime) {
+      ExpandUnchecked<true, true>(group.data(), count, unused);
+    } else if (ai) {
+      ExpandUnchecked<true, false>(group.data(), count, unused);
+    } else {
+      ExpandUnchecked<false, true>(group.data(), count, unused);
+    }
+    for (std::size_t i = 0; i < count; ++i) points[from[i]] = group[i];
+  }
 }
 
 }  // namespace airy::detail

@@ -54,11 +54,12 @@ Complex AiryAiPrimeAsymptotic(const Complex& z, long double modulus,
 
 // One point of the interleaved expansions: whether it needs Ai, Ai' or
 // both, its modulus, and the expansions on return.
+// Left uninitialized where it is declared, like SeriesPoint.
 struct ExpansionPoint {
   Complex z;
-  long double modulus = 0;
-  bool ai = false;
-  bool ai_prime = false;
+  long double modulus;
+  bool ai;
+  bool ai_prime;
   Complex value_ai;
   Complex value_ai_prime;
 };

@@ -89,6 +89,53 @@ Complex DivideReal(double x, const Complex& a, double norm) {
           Rounding::Round(Rounding::Quotient(im_numerator, norm))};
 }
 
+// In place: each part is rounded straight into `a`. The hot loops use these,
+// since a Complex returned by value tends to be assembled in a vector
+// register and written as one 16-byte store, which the next 8-byte loads of
+// its parts cannot take from the store buffer; the values are the same bits.
+template <class Rounding>
+void MultiplyInPlace(Complex& a, const Complex& b) {
+  const long double re = static_cast<long double>(a.re) * b.re -
+                         static_cast<long double>(a.im) * b.im;
+  const long double im = static_cast<long double>(a.im) * b.re +
+                         static_cast<long double>(a.re) * b.im;
+  a.re = Rounding::Round(re);
+  a.im = Rounding::Round(im);
+}
+
+template <class Rounding>
+void AddInPlace(Complex& a, const Complex& b) {
+  a.re = Rounding::Round(static_cast<long double>(a.re) + b.re);
+  a.im = Rounding::Round(static_cast<long double>(a.im) + b.im);
+}
+
+// a += x / b, with |b|^2 = `norm`, as DivideReal forms the quotient.
+template <class Rounding>
+void AddRealQuotient(Complex& a, double x, const Complex& b, double norm) {
+  const double re_numerator =
+      Rounding::Round(static_cast<long double>(x) * b.re);
+  const double im_numerator =
+      Rounding::Round(static_cast<long double>(x) * -b.im);
+  const double re = Rounding::Round(Rounding::Quotient(re_numerator, norm));
+  const double im = Rounding::Round(Rounding::Quotient(im_numerator, norm));
+  a.re = Rounding::Round(static_cast<long double>(a.re) + re);
+  a.im = Rounding::Round(static_cast<long double>(a.im) + im);
+}
+
+// a += (x p) / y: the real-times-Complex product, each part rounded, then
+// the quotient by the real, each part rounded, then the sum. Returns the
+// term's parts through `term`.
+template <class Rounding>
+void AddScaledQuotient(Complex& a, double x, const Complex& p, double y,
+                       Complex& term) {
+  const double re_product = Rounding::Round(static_cast<long double>(x) * p.re);
+  const double im_product = Rounding::Round(static_cast<long double>(x) * p.im);
+  term.re = Rounding::Round(Rounding::Quotient(re_product, y));
+  term.im = Rounding::Round(Rounding::Quotient(im_product, y));
+  a.re = Rounding::Round(static_cast<long double>(a.re) + term.re);
+  a.im = Rounding::Round(static_cast<long double>(a.im) + term.im);
+}
+
 inline Complex operator+(const Complex& a, const Complex& b) {
   return Add(a, b);
 }

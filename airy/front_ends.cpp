@@ -135,10 +135,11 @@ Complex Evaluate(const FunctionMember& member, const Complex& z, int depth,
 // The points inside the sector at which one call needs Ai, Ai' or both, for
 // the unchecked evaluation: each is evaluated once, side by side with the
 // others, by the series or the expansions.
+// Sized per call, since every Complex starts as zero and larger tables
+// would cost their clearing.
+template <std::size_t kCapacity>
 class Leaves {
  public:
-  static constexpr std::size_t kCapacity = 12;
-
   // The index of the point's leaf, shared with an earlier one at the same
   // point (the same bits, so the same values).
   std::size_t Add(const Complex& z, bool prime) {
@@ -232,7 +233,8 @@ struct Plan {
 // False where a rotated argument tests outside the sector once more (within
 // rounding of the rays): the checked evaluation then takes the call, with
 // the same values.
-bool PlanValue(const FunctionMember& member, const Complex& z, Leaves& leaves,
+template <class LeafSet>
+bool PlanValue(const FunctionMember& member, const Complex& z, LeafSet& leaves,
                Plan& plan) {
   if (!OutsideSector(z)) {
     plan = {&member, false, leaves.Add(z, member.prime), 0};
@@ -247,7 +249,8 @@ bool PlanValue(const FunctionMember& member, const Complex& z, Leaves& leaves,
 }
 
 // The value as Evaluate forms it: e^(-+i pi/3) times the rotated values.
-Complex ValueOf(const Plan& plan, const Leaves& leaves) {
+template <class LeafSet>
+Complex ValueOf(const Plan& plan, const LeafSet& leaves) {
   const bool prime = plan.member->prime;
   if (!plan.rotated) return leaves.Value(plan.first, prime);
   const Complex p1 = Multiply<Unchecked>(plan.member->factor_omega,
@@ -295,7 +298,7 @@ bool WithoutChecks(const Complex& z) { return Abs(z) <= kUncheckedRadius; }
 Complex ValueAt(const FunctionMember& member, const Complex& z,
                 Status& status) {
   if (WithoutChecks(z)) {
-    Leaves leaves;
+    Leaves<2> leaves;
     Plan plan{};
     if (PlanValue(member, z, leaves, plan)) {
       leaves.Evaluate();
@@ -315,7 +318,7 @@ Complex Combine(const FunctionMember& member, const Complex& z,
   if (WithoutChecks(z)) {
     const Complex w1 = Multiply<Unchecked>(z, k.turn_up);
     const Complex w2 = Multiply<Unchecked>(z, k.turn_down);
-    Leaves leaves;
+    Leaves<4> leaves;
     Plan plan1{};
     Plan plan2{};
     if (PlanValue(member, w1, leaves, plan1) &&
@@ -376,7 +379,9 @@ AiryValues<Complex> All(const Complex& z, Status& status) noexcept {
     const ConstantFactors& k = Factors();
     const Complex w1 = Multiply<Unchecked>(z, k.turn_up);
     const Complex w2 = Multiply<Unchecked>(z, k.turn_down);
-    Leaves leaves;
+    // At most one of z, w1 and w2 lies outside the sector, 120 degrees
+    // apart as they are, but near the rays two may test so.
+    Leaves<12> leaves;
     std::array<Plan, 6> plans{};
     if (PlanValue(kAi, z, leaves, plans[0]) &&
         PlanValue(kAiPrime, z, leaves, plans[1]) &&

@@ -93,41 +93,39 @@ AirySeriesResult AirySeriesSum(AirySeries series, const Complex& z) {
   }
 }
 
-// Within |z| <= 5 the largest power formed is below 5^70 < 1e49 and the
-// largest rounded product below 170!, every term and sum stays below
-// e^5 times the sum of the moduli of the terms, and no divisor is zero, so
-// no value needs a check. Every term falls below 1e-15 well before the table
-// ends (after at most 22 passes); a sum that would still run past it is
-// summed again from the start, by AirySeriesSum, to the same bits.
-void AirySeriesInterleaved(std::span<SeriesPoint> points) {
-  struct PowerChain {
-    Complex z;
-    Complex power;
-  };
+namespace {
+
+// The sums of N points side by side (see AirySeriesInterleaved). The chains
+// of powers and the running sums are listed, each sum naming its chain.
+template <std::size_t N>
+void SumSideBySide(SeriesPoint* points) {
   struct RunningSum {
     AirySeries series;
     std::size_t chain;
     std::size_t point;
-    Complex sum;
     bool running;
   };
-  std::array<PowerChain, 3 * kMaxSeriesPoints> chains;
-  std::array<RunningSum, 4 * kMaxSeriesPoints> sums;
+  std::array<Complex, 3 * N> chain_z;
+  std::array<Complex, 3 * N> power;
+  std::array<RunningSum, 4 * N> sums;
+  std::array<Complex, 4 * N> sum;
   std::size_t chain_count = 0;
   std::size_t sum_count = 0;
-  for (std::size_t p = 0; p < points.size(); ++p) {
+  for (std::size_t p = 0; p < N; ++p) {
     const Complex& z = points[p].z;
     // Chain::kOne, kZ and kZSquared of this point, where needed.
     std::array<std::size_t, 3> chain_of_kind{};
     const auto add_chain = [&](Chain kind, const Complex& start) {
       chain_of_kind[static_cast<std::size_t>(kind)] = chain_count;
-      chains[chain_count++] = {z, start};
+      chain_z[chain_count] = z;
+      power[chain_count++] = start;
     };
     const auto add_sum = [&](AirySeries series) {
       const StartValues start = StartOf<Unchecked>(series, z);
       const std::size_t chain = chain_of_kind[static_cast<std::size_t>(
           kChainOf[static_cast<std::size_t>(series)])];
-      sums[sum_count++] = {series, chain, p, start.sum, true};
+      sum[sum_count] = start.sum;
+      sums[sum_count++] = {series, chain, p, true};
     };
     add_chain(Chain::kOne, Complex(1, 0));
     if (points[p].ai) {
@@ -148,8 +146,7 @@ void AirySeriesInterleaved(std::span<SeriesPoint> points) {
     if (k > kTabledPasses) {
       for (std::size_t s = 0; s < sum_count; ++s) {
         if (sums[s].running) {
-          sums[s].sum =
-              AirySeriesSum(sums[s].series, chains[sums[s].chain].z).sum;
+          sum[s] = AirySeriesSum(sums[s].series, chain_z[sums[s].chain]).sum;
           sums[s].running = false;
         }
       }
@@ -159,28 +156,50 @@ void AirySeriesInterleaved(std::span<SeriesPoint> points) {
     // chains: each chain's own order is the method's.
     for (int step = 0; step < 3; ++step) {
       for (std::size_t c = 0; c < chain_count; ++c) {
-        chains[c].power = Multiply<Unchecked>(chains[c].power, chains[c].z);
+        MultiplyInPlace<Unchecked>(power[c], chain_z[c]);
       }
     }
     const auto i = static_cast<std::size_t>(k - 1);
     for (std::size_t s = 0; s < sum_count; ++s) {
-      RunningSum& sum = sums[s];
-      if (!sum.running) continue;
+      if (!sums[s].running) continue;
       const SeriesProducts& products =
-          kSeriesProducts[static_cast<std::size_t>(sum.series)];
-      const Complex term =
-          Term<Unchecked>(products.numerator_double[i], chains[sum.chain].power,
-                          products.factorial_double[i]);
-      sum.sum = Add<Unchecked>(sum.sum, term);
+          kSeriesProducts[static_cast<std::size_t>(sums[s].series)];
+      Complex term;
+      AddScaledQuotient<Unchecked>(sum[s], products.numerator_double[i],
+                                   power[sums[s].chain],
+                                   products.factorial_double[i], term);
       if (!AboveFloor(term)) {
-        sum.running = false;
+        sums[s].running = false;
         --running;
       }
     }
   }
   for (std::size_t s = 0; s < sum_count; ++s) {
     points[sums[s].point].sums[static_cast<std::size_t>(sums[s].series)] =
-        sums[s].sum;
+        sum[s];
+  }
+}
+
+}  // namespace
+
+// Within |z| <= 5 the largest power formed is below 5^70 < 1e49 and the
+// largest rounded product below 170!, every term and sum stays below
+// e^5 times the sum of the moduli of the terms, and no divisor is zero, so
+// no value needs a check. Every term falls below 1e-15 well before the table
+// ends (after at most 22 passes); a sum that would still run past it is
+// summed again from the start, by AirySeriesSum, to the same bits.
+void AirySeriesInterleaved(std::span<SeriesPoint> points) {
+  switch (points.size()) {
+    case 0:
+      return;
+    case 1:
+      return SumSideBySide<1>(points.data());
+    case 2:
+      return SumSideBySide<2>(points.data());
+    case 3:
+      return SumSideBySide<3>(points.data());
+    default:
+      return SumSideBySide<4>(points.data());
   }
 }
 

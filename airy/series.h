@@ -29,11 +29,13 @@ AirySeriesResult AirySeriesSum(AirySeries series, const Complex& z);
 
 // One point of the interleaved sums: whether it needs f and g (for Ai), f'
 // and g' (for Ai'), and those sums, indexed by AirySeries, on return.
+// Left uninitialized where it is declared: the calls that use it are the
+// hot path, and every member is set before it is read.
 struct SeriesPoint {
   Complex z;
-  bool ai = false;
-  bool ai_prime = false;
-  std::array<Complex, 4> sums{};
+  bool ai;
+  bool ai_prime;
+  std::array<Complex, 4> sums;
 };
 
 // The points of one call of the interleaved sums, at most.
