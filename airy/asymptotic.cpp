@@ -47,6 +47,9 @@ void Expand(ExpansionPoint* points, Status& status) {
   // zeta^k by repeated products: the method's values round after each one,
   // which a power function would not reproduce. a_k / zeta^k and
   // b_k / zeta^k divide by the same |zeta^k|^2.
+  // Kept as a loop: unrolled, the compiler forms all nine powers first and
+  // keeps more extended values than the x87 stack holds, which is slower.
+#pragma GCC unroll 1
   for (std::size_t k = 1; k < kAiryAiCoefficients.size(); ++k) {
     for (std::size_t p = 0; p < N; ++p) {
       MultiplyInPlace<Rounding>(power[p], zeta[p]);
