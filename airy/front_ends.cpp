@@ -84,6 +84,8 @@ constexpr long double kSqrt3 = 1.7320508075688772935274463415058723669L;
 constexpr long double kSurelyInside = kSqrt3 * (1 + 0x1p-30L);
 constexpr long double kSurelyOutside = kSqrt3 * (1 - 0x1p-30L);
 
+}  // namespace
+
 bool OutsideSector(const Complex& z) {
   const long double height = std::fabs(static_cast<long double>(z.im));
   if (z.re >= 0 && height == height) return false;  // |arg z| <= pi/2
@@ -94,6 +96,8 @@ bool OutsideSector(const Complex& z) {
   }
   return std::fabs(RoundToDouble(Arg(z))) > kSectorBound;
 }
+
+namespace {
 
 // c1 f - c2 g from the sums of a point, for Ai or Ai'. Within |z| <= 5 the
 // sums are below e^5 in modulus: nothing to check.
@@ -260,39 +264,6 @@ Complex ValueOf(const Plan& plan, const LeafSet& leaves) {
   return Add<Unchecked>(p2, p1);
 }
 
-// The constant factors e^(i theta) of Bi, Bi' and the rotated functions, as
-// the method computes them: the exponential of (0, theta) by the library's
-// exp, cos and sin. They are the same on every call, so each is computed
-// once, at first use, by those same calls (nothing in them can fault), and
-// the statics make that safe in any number of threads.
-struct ConstantFactors {
-  Complex turn_up;         // e^(2 pi i/3) by exp of (0, 2.0943951023931953)
-  Complex turn_down;       // e^(-2 pi i/3)
-  Complex sixth_up;        // e^(i pi/6)
-  Complex sixth_down;      // e^(-i pi/6)
-  Complex five_sixths_up;  // e^(5 i pi/6)
-  Complex five_sixths_down;
-  double two_root_pi;  // 2 sqrt(pi), the root taken in extended precision
-};
-
-Complex UnitAt(double theta) {
-  Status unused;
-  return Exp(Complex(0, theta), unused);
-}
-
-const ConstantFactors& Factors() {
-  static const ConstantFactors factors = {
-      UnitAt(kRotationAngle),
-      UnitAt(-kRotationAngle),
-      UnitAt(kPhaseSixth),
-      UnitAt(-kPhaseSixth),
-      UnitAt(kPhaseFiveSixths),
-      UnitAt(-kPhaseFiveSixths),
-      RoundToDouble(std::sqrt(static_cast<long double>(kPi)) * 2),
-  };
-  return factors;
-}
-
 bool WithoutChecks(const Complex& z) { return Abs(z) <= kUncheckedRadius; }
 
 Complex ValueAt(const FunctionMember& member, const Complex& z,
@@ -349,6 +320,31 @@ Complex Rotated(const FunctionMember& member, const Complex& z,
 }
 
 }  // namespace
+
+// Computed once, at first use, by the same calls of exp, cos and sin that
+// the method makes (nothing in them can fault: the exponent is 0 and the
+// angles are small); the static makes that safe in any number of threads.
+namespace {
+
+Complex UnitAt(double theta) {
+  Status unused;
+  return Exp(Complex(0, theta), unused);
+}
+
+}  // namespace
+
+const ConstantFactors& Factors() {
+  static const ConstantFactors factors = {
+      UnitAt(kRotationAngle),
+      UnitAt(-kRotationAngle),
+      UnitAt(kPhaseSixth),
+      UnitAt(-kPhaseSixth),
+      UnitAt(kPhaseFiveSixths),
+      UnitAt(-kPhaseFiveSixths),
+      RoundToDouble(std::sqrt(static_cast<long double>(kPi)) * 2),
+  };
+  return factors;
+}
 
 Complex Ai(const Complex& z, Status& status) { return ValueAt(kAi, z, status); }
 
