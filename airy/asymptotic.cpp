@@ -1,5 +1,6 @@
 #include "airy/asymptotic.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace airy::detail {
@@ -136,7 +137,19 @@ Complex AiryAiPrimeAsymptotic(const Complex& z, long double modulus,
 // overflow, and the checks would only cost time.
 void AiryAsymptoticInterleaved(std::span<ExpansionPoint> points) {
   Status unused;
-  // The points are grouped by the functions they want, in their order.
+  const auto all_want = [&](bool ai, bool ai_prime) {
+    return std::all_of(points.begin(), points.end(), [&](const auto& p) {
+      return p.ai == ai && p.ai_prime == ai_prime;
+    });
+  };
+  // One function at every point, as for Ai, Ai', Bi and Bi' alone.
+  if (all_want(true, false)) {
+    return ExpandUnchecked<true, false>(points.data(), points.size(), unused);
+  }
+  if (all_want(false, true)) {
+    return ExpandUnchecked<false, true>(points.data(), points.size(), unused);
+  }
+  // Otherwise the points are grouped by the functions they want.
   std::array<ExpansionPoint, kMaxExpansionPoints> group;
   for (const auto& [ai, ai_prime] :
        {std::pair(true, false), std::pair(false, true),

@@ -266,9 +266,23 @@ Complex ValueOf(const Plan& plan, const LeafSet& leaves) {
 
 bool WithoutChecks(const Complex& z) { return Abs(z) <= kUncheckedRadius; }
 
+// The value at a point inside the sector, without checks.
+Complex InsideValue(const FunctionMember& member, const Complex& z) {
+  const long double modulus = Abs(z);
+  if (modulus > kSeriesRadius) {
+    ExpansionPoint point{z, modulus, !member.prime, member.prime, {}, {}};
+    AiryAsymptoticInterleaved(std::span(&point, 1));
+    return member.prime ? point.value_ai_prime : point.value_ai;
+  }
+  SeriesPoint point{z, !member.prime, member.prime, {}};
+  AirySeriesInterleaved(std::span(&point, 1));
+  return CombineSums(member.prime, point.sums);
+}
+
 Complex ValueAt(const FunctionMember& member, const Complex& z,
                 Status& status) {
   if (WithoutChecks(z)) {
+    if (!OutsideSector(z)) return InsideValue(member, z);
     Leaves<2> leaves;
     Plan plan{};
     if (PlanValue(member, z, leaves, plan)) {

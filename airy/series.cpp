@@ -7,21 +7,19 @@ namespace {
 
 constexpr double kTermFloor = 1e-15;
 
-// |t| > 1e-15 is decided on |t|^2 wherever the square root cannot change the
-// answer: the extended square root is correctly rounded and monotone, so a
-// square more than 2^-40 above or below 1e-30 has a root on the same side of
-// 1e-15. Between the two the root is taken, as the method takes it.
-constexpr long double kFloorSquared =
-    static_cast<long double>(kTermFloor) * kTermFloor;
-constexpr long double kSurelyAbove = kFloorSquared * (1 + 0x1p-40L);
-constexpr long double kSurelyBelow = kFloorSquared * (1 - 0x1p-40L);
+// |t| > 1e-15, decided from the parts wherever that is certain: |t| is at
+// least the larger part and at most the sum of the parts (the extended root
+// of the extended sum of squares is within a few units of the 64th bit of
+// the exact modulus, far inside the margin of 2^-40). Only between the two
+// is the modulus formed, as the method forms it.
+constexpr double kSurelyBelow = kTermFloor * (1 - 0x1p-40);
 
 bool AboveFloor(const Complex& term) {
-  const long double square = static_cast<long double>(term.re) * term.re +
-                             static_cast<long double>(term.im) * term.im;
-  if (square > kSurelyAbove) return true;
-  if (square < kSurelyBelow) return false;
-  return std::sqrt(square) > kTermFloor;
+  const double re = std::fabs(term.re);
+  const double im = std::fabs(term.im);
+  if (re > kTermFloor || im > kTermFloor) return true;
+  if (re + im < kSurelyBelow) return false;
+  return Abs(term) > kTermFloor;
 }
 
 // Where a sum starts: its first term is also the power the passes multiply.
