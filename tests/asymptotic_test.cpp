@@ -30,10 +30,11 @@ double RoundedTo15Digits(long double x) {
 }
 
 TEST(AsymptoticCoefficients, AreTheExactValuesRoundedTo15Digits) {
-  for (int k = 1; k < 10; ++k) {
-    const long double sign = k % 2 == 0 ? 1 : -1;
-    const long double a = sign * U(k);
-    const long double b = -sign * (6.0L * k + 1) / (6.0L * k - 1) * U(k);
+  for (std::size_t k = 1; k < kAiryAiCoefficients.size(); ++k) {
+    const int n = static_cast<int>(k);
+    const long double sign = n % 2 == 0 ? 1 : -1;
+    const long double a = sign * U(n);
+    const long double b = -sign * (6.0L * n + 1) / (6.0L * n - 1) * U(n);
     EXPECT_EQ(kAiryAiCoefficients[k], RoundedTo15Digits(a)) << "k = " << k;
     EXPECT_EQ(kAiryAiPrimeCoefficients[k], RoundedTo15Digits(b)) << "k = " << k;
   }
