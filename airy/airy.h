@@ -96,11 +96,11 @@ AiryValues<std::complex<double>> AiryAll(std::complex<double> z,
 // Batches: values[i] and statuses[i] are what the call with a Status gives
 // at z[i], to the bit, faults included; a fault at one point does not touch
 // the others. The three spans must have the same size, or std::length_error
-// is thrown before any point is evaluated. The forms with `threads` split
-// the points into that many contiguous shares, one per thread, the calling
-// thread working one of them (0: as many as the machine has cores); the
-// values do not depend on it. Each point's `on_substitution` is called on
-// the thread evaluating the point.
+// is thrown before any point is evaluated. The forms with `threads` deal
+// the points out to that many threads, the calling thread one of them (0:
+// as many as the machine has cores), and return when all are done; which
+// thread evaluates a point does not change its value or status. Each point's
+// `on_substitution` is called on the thread evaluating the point.
 void AiryAi(std::span<const Complex> z, std::span<Complex> values,
             std::span<Status> statuses);
 void AiryAi(std::span<const Complex> z, std::span<Complex> values,

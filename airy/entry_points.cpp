@@ -2,6 +2,7 @@
 // (throwing, reporting into a Status, or taking std::complex), all through
 // one evaluation, so every form gives the same bits.
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -102,9 +103,12 @@ void CheckSizes(std::size_t points, std::size_t values, std::size_t statuses) {
   }
 }
 
-// Contiguous shares of [0, count) for `threads` workers, the calling thread
-// taking the first; each point's value and status are written by the one
-// worker that owns it, so the workers share nothing else.
+// Runs work(first, last) over [0, count) on `threads` threads, the calling
+// thread one of them. The points are dealt out in small runs from a shared
+// counter rather than in one share per thread, so a thread that the system
+// slows down (another program on its core) takes fewer runs instead of
+// holding up the whole batch. Each point's value and status are written by
+// the one thread that took its run; nothing else is shared.
 template <class Work>
 void Split(std::size_t count, unsigned threads, Work work) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
@@ -114,15 +118,23 @@ void Split(std::size_t count, unsigned threads, Work work) {
     work(0, count);
     return;
   }
-  const auto begin = [&](std::size_t worker) {
-    return count / workers * worker + std::min(worker, count % workers);
+  // Some dozens of runs per thread, each long enough that taking it from
+  // the counter costs nothing beside it.
+  const std::size_t run = std::max<std::size_t>(16, count / (workers * 32));
+  std::atomic<std::size_t> next{0};
+  const auto take_runs = [&] {
+    for (;;) {
+      const std::size_t first = next.fetch_add(run, std::memory_order_relaxed);
+      if (first >= count) return;
+      work(first, std::min(count, first + run));
+    }
   };
   std::vector<std::jthread> helpers;
   helpers.reserve(workers - 1);
   for (std::size_t worker = 1; worker < workers; ++worker) {
-    helpers.emplace_back(work, begin(worker), begin(worker + 1));
+    helpers.emplace_back(take_runs);
   }
-  work(0, begin(1));
+  take_runs();
 }
 
 template <class Single>
