@@ -14,8 +14,10 @@
 #pragma once
 
 #include <complex>
+#include <span>
 
 #include "airy/fault.h"
+#include "airy/values.h"
 
 namespace airy {
 
@@ -71,6 +73,62 @@ std::complex<double> AiryAiRotated(std::complex<double> z,
 std::complex<double> AiryAiPrimeRotated(std::complex<double> z);
 std::complex<double> AiryAiPrimeRotated(std::complex<double> z,
                                         Status& status) noexcept;
+
+// Ai, Ai', Bi and Bi' at one z, each to the bit the value of its own
+// function above, with less work than four calls: what the four share is
+// computed once.
+//
+// Faults and substitutions are those of the four calls made one after
+// another, in that order, counted together in the one Status (its counts
+// are the sums of the four calls' counts; `on_substitution` is called in the
+// same order). An evaluation that faults stops there, in the same function
+// and with the same fault as its own call would, and the ones after it are
+// not made: the values finished before it are complete and valid, the one
+// that faulted and those after it are NaN in both parts. A finished value is
+// never NaN, so the first NaN member tells which function stopped; the
+// throwing form throws airy::Error instead and keeps nothing.
+AiryValues<Complex> AiryAll(Complex z);
+AiryValues<Complex> AiryAll(Complex z, Status& status) noexcept;
+AiryValues<std::complex<double>> AiryAll(std::complex<double> z);
+AiryValues<std::complex<double>> AiryAll(std::complex<double> z,
+                                         Status& status) noexcept;
+
+// Batches: values[i] and statuses[i] are what the call with a Status gives
+// at z[i], to the bit, faults included; a fault at one point does not touch
+// the others. The three spans must have the same size, or std::length_error
+// is thrown before any point is evaluated. The forms with `threads` deal
+// the points out to that many threads, the calling thread one of them (0:
+// as many as the machine has cores), and return when all are done; which
+// thread evaluates a point does not change its value or status. Each point's
+// `on_substitution` is called on the thread evaluating the point.
+void AiryAi(std::span<const Complex> z, std::span<Complex> values,
+            std::span<Status> statuses);
+void AiryAi(std::span<const Complex> z, std::span<Complex> values,
+            std::span<Status> statuses, unsigned threads);
+void AiryAiPrime(std::span<const Complex> z, std::span<Complex> values,
+                 std::span<Status> statuses);
+void AiryAiPrime(std::span<const Complex> z, std::span<Complex> values,
+                 std::span<Status> statuses, unsigned threads);
+void AiryBi(std::span<const Complex> z, std::span<Complex> values,
+            std::span<Status> statuses);
+void AiryBi(std::span<const Complex> z, std::span<Complex> values,
+            std::span<Status> statuses, unsigned threads);
+void AiryBiPrime(std::span<const Complex> z, std::span<Complex> values,
+                 std::span<Status> statuses);
+void AiryBiPrime(std::span<const Complex> z, std::span<Complex> values,
+                 std::span<Status> statuses, unsigned threads);
+void AiryAiRotated(std::span<const Complex> z, std::span<Complex> values,
+                   std::span<Status> statuses);
+void AiryAiRotated(std::span<const Complex> z, std::span<Complex> values,
+                   std::span<Status> statuses, unsigned threads);
+void AiryAiPrimeRotated(std::span<const Complex> z, std::span<Complex> values,
+                        std::span<Status> statuses);
+void AiryAiPrimeRotated(std::span<const Complex> z, std::span<Complex> values,
+                        std::span<Status> statuses, unsigned threads);
+void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
+             std::span<Status> statuses);
+void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
+             std::span<Status> statuses, unsigned threads);
 
 // The largest root number the zero functions take.
 inline constexpr long long kMaxRootNumber = 32767;

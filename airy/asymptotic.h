@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "airy/complex.h"
 
@@ -44,5 +45,35 @@ inline constexpr std::array<double, 10> kAiryAiPrimeCoefficients = {
 // is counted in `status`.
 Complex AiryAiAsymptotic(const Complex& z, Status& status);
 Complex AiryAiPrimeAsymptotic(const Complex& z, Status& status);
+
+// The same from |z|, already taken in extended precision by the caller's
+// modulus test.
+Complex AiryAiAsymptotic(const Complex& z, long double modulus, Status& status);
+Complex AiryAiPrimeAsymptotic(const Complex& z, long double modulus,
+                              Status& status);
+
+// One point of the interleaved expansions: whether it needs Ai, Ai' or
+// both, its modulus, and the expansions on return.
+// Left uninitialized where it is declared, like SeriesPoint.
+struct ExpansionPoint {
+  Complex z;
+  long double modulus;
+  bool ai;
+  bool ai_prime;
+  Complex value_ai;
+  Complex value_ai_prime;
+};
+
+// The points of one call of the interleaved expansions, at most.
+inline constexpr std::size_t kMaxExpansionPoints = 4;
+
+// Both expansions at up to kMaxExpansionPoints points with 5 < |z| <= 104
+// and |arg z| <= 2 pi / 3, side by side. A point's two expansions share
+// everything up to the coefficients: zeta, its powers, the divisors
+// |zeta^k|^2, e^(-zeta), |z| and arg z. Each value is that of the single
+// expansion to the bit. Nothing is checked, no largest double stands in for
+// anything: within that ring no value leaves the double range (see
+// asymptotic.cpp).
+void AiryAsymptoticInterleaved(std::span<ExpansionPoint> points);
 
 }  // namespace airy::detail

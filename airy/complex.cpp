@@ -16,8 +16,13 @@ Complex Exp(const Complex& a, Status& status) {
 
 Complex Pow(const Complex& a, double x, Status& status) {
   if (a.re == 0 && a.im == 0 && x > 0) return {0, 0};
-  const double r = CheckedPow(RoundToDouble(Abs(a)), x, status);
-  const double theta = RoundToDouble(x * Arg(a));
+  return PowPolar(RoundToDouble(Abs(a)), Arg(a), x, status);
+}
+
+Complex PowPolar(double modulus, long double argument, double x,
+                 Status& status) {
+  const double r = CheckedPow(modulus, x, status);
+  const double theta = RoundToDouble(x * argument);
   return {RoundToDouble(static_cast<long double>(CheckedCos(theta)) * r),
           RoundToDouble(static_cast<long double>(CheckedSin(theta)) * r)};
 }

@@ -1,8 +1,13 @@
 // The library's face: each function in the three forms a caller may pick
 // (throwing, reporting into a Status, or taking std::complex), all through
 // one evaluation, so every form gives the same bits.
+#include <algorithm>
+#include <atomic>
 #include <limits>
+#include <stdexcept>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "airy/airy.h"
 #include "airy/front_ends.h"
@@ -65,6 +70,120 @@ AIRY_DEFINE_FRONT_END(AiryBiPrime, detail::BiPrime)
 AIRY_DEFINE_FRONT_END(AiryAiRotated, detail::AiRotated)
 AIRY_DEFINE_FRONT_END(AiryAiPrimeRotated, detail::AiPrimeRotated)
 #undef AIRY_DEFINE_FRONT_END
+
+AiryValues<Complex> AiryAll(Complex z, Status& status) noexcept {
+  detail::ResetStatus(status);
+  return detail::All(z, status);
+}
+
+AiryValues<Complex> AiryAll(Complex z) {
+  Status status;
+  const AiryValues<Complex> values = AiryAll(z, status);
+  if (!status.ok()) throw Error(status.fault);
+  return values;
+}
+
+AiryValues<std::complex<double>> AiryAll(std::complex<double> z,
+                                         Status& status) noexcept {
+  const AiryValues<Complex> v = AiryAll(FromStd(z), status);
+  return {ToStd(v.ai), ToStd(v.ai_prime), ToStd(v.bi), ToStd(v.bi_prime)};
+}
+
+AiryValues<std::complex<double>> AiryAll(std::complex<double> z) {
+  const AiryValues<Complex> v = AiryAll(FromStd(z));
+  return {ToStd(v.ai), ToStd(v.ai_prime), ToStd(v.bi), ToStd(v.bi_prime)};
+}
+
+namespace {
+
+void CheckSizes(std::size_t points, std::size_t values, std::size_t statuses) {
+  if (values != points || statuses != points) {
+    throw std::length_error(
+        "airy: a batch needs as many values and statuses as points");
+  }
+}
+
+// Runs work(first, last) over [0, count) on `threads` threads, the calling
+// thread one of them. The points are dealt out in small runs from a shared
+// counter rather than in one share per thread, so a thread that the system
+// slows down (another program on its core) takes fewer runs instead of
+// holding up the whole batch. Each point's value and status are written by
+// the one thread that took its run; nothing else is shared.
+template <class Work>
+void Split(std::size_t count, unsigned threads, Work work) {
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers =
+      std::max<std::size_t>(1, std::min<std::size_t>(threads, count));
+  if (workers == 1) {
+    work(0, count);
+    return;
+  }
+  // Some dozens of runs per thread, each long enough that taking it from
+  // the counter costs nothing beside it.
+  const std::size_t run = std::max<std::size_t>(16, count / (workers * 32));
+  std::atomic<std::size_t> next{0};
+  const auto take_runs = [&] {
+    for (;;) {
+      const std::size_t first = next.fetch_add(run, std::memory_order_relaxed);
+      if (first >= count) return;
+      work(first, std::min(count, first + run));
+    }
+  };
+  std::vector<std::jthread> helpers;
+  helpers.reserve(workers - 1);
+  for (std::size_t worker = 1; worker < workers; ++worker) {
+    helpers.emplace_back(take_runs);
+  }
+  take_runs();
+}
+
+template <class Single>
+void Batch(Single single, std::span<const Complex> z, std::span<Complex> values,
+           std::span<Status> statuses, unsigned threads) {
+  CheckSizes(z.size(), values.size(), statuses.size());
+  Split(z.size(), threads, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      values[i] = single(z[i], statuses[i]);
+    }
+  });
+}
+
+}  // namespace
+
+#define AIRY_DEFINE_BATCH(Name)                                         \
+  void Name(std::span<const Complex> z, std::span<Complex> values,      \
+            std::span<Status> statuses) {                               \
+    Batch(static_cast<Complex (*)(Complex, Status&) noexcept>(Name), z, \
+          values, statuses, 1);                                         \
+  }                                                                     \
+  void Name(std::span<const Complex> z, std::span<Complex> values,      \
+            std::span<Status> statuses, unsigned threads) {             \
+    Batch(static_cast<Complex (*)(Complex, Status&) noexcept>(Name), z, \
+          values, statuses, threads);                                   \
+  }
+
+AIRY_DEFINE_BATCH(AiryAi)
+AIRY_DEFINE_BATCH(AiryAiPrime)
+AIRY_DEFINE_BATCH(AiryBi)
+AIRY_DEFINE_BATCH(AiryBiPrime)
+AIRY_DEFINE_BATCH(AiryAiRotated)
+AIRY_DEFINE_BATCH(AiryAiPrimeRotated)
+#undef AIRY_DEFINE_BATCH
+
+void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
+             std::span<Status> statuses, unsigned threads) {
+  CheckSizes(z.size(), values.size(), statuses.size());
+  Split(z.size(), threads, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      values[i] = AiryAll(z[i], statuses[i]);
+    }
+  });
+}
+
+void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
+             std::span<Status> statuses) {
+  AiryAll(z, values, statuses, 1);
+}
 
 double AiryTau(long long s) { return Thrown(detail::Tau, s); }
 

@@ -10,6 +10,9 @@
 // would stop with an overflow.
 #pragma once
 
+#include <array>
+#include <span>
+
 #include "airy/complex.h"
 
 namespace airy::detail {
@@ -23,6 +26,28 @@ struct AirySeriesResult {
   int passes;
 };
 AirySeriesResult AirySeriesSum(AirySeries series, const Complex& z);
+
+// One point of the interleaved sums: whether it needs f and g (for Ai), f'
+// and g' (for Ai'), and those sums, indexed by AirySeries, on return.
+// Left uninitialized where it is declared: the calls that use it are the
+// hot path, and every member is set before it is read.
+struct SeriesPoint {
+  Complex z;
+  bool ai;
+  bool ai_prime;
+  std::array<Complex, 4> sums;
+};
+
+// The points of one call of the interleaved sums, at most.
+inline constexpr std::size_t kMaxSeriesPoints = 4;
+
+// The sums of up to kMaxSeriesPoints points with |z| <= 5, pass by pass side
+// by side so the processor runs the independent chains together. Each sum
+// keeps its own terms, its own stop test and its own number of passes, so
+// its value is that of AirySeriesSum to the bit; f and g' share the powers
+// z^(3k), which are the same products in both. Nothing is checked: within
+// |z| <= 5 no value leaves the double range (see series.cpp).
+void AirySeriesInterleaved(std::span<SeriesPoint> points);
 
 Complex AirySeriesF(const Complex& z);
 Complex AirySeriesG(const Complex& z);
