@@ -1,6 +1,8 @@
 #include "demo/dialogue.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "airy/airy.h"
@@ -48,13 +50,25 @@ RunEnd RunDialogue(std::FILE* in_file, Output& out) {
   Complex z(0, 0);
   ReadComplex(in, z);
 
-  // Each value is computed before its label is written, so anything the
-  // evaluation writes, or a fault that ends the run inside it, precedes the
-  // label.
-  for (const ValueLine& line : kValueLines) {
-    const Complex value = line.function(z, status);
-    if (!status.ok()) return Stopped(status);
-    Line(out, line.label + FormatComplex(value, kPrecision));
+  // The four values in one call where that changes nothing a user sees: no
+  // fault and no substitution, so nothing is written to standard error
+  // between the lines. Elsewhere each value is computed just before its
+  // label is written, so what the evaluation writes, or a fault that ends
+  // the run inside it, precedes the label.
+  airy::Status quiet;
+  const airy::AiryValues<Complex> all = airy::AiryAll(z, quiet);
+  if (quiet.ok() && quiet.exp_substitutions == 0 &&
+      quiet.pow_substitutions == 0) {
+    const Complex* values[] = {&all.ai, &all.ai_prime, &all.bi, &all.bi_prime};
+    for (std::size_t i = 0; i < std::size(kValueLines); ++i) {
+      Line(out, kValueLines[i].label + FormatComplex(*values[i], kPrecision));
+    }
+  } else {
+    for (const ValueLine& line : kValueLines) {
+      const Complex value = line.function(z, status);
+      if (!status.ok()) return Stopped(status);
+      Line(out, line.label + FormatComplex(value, kPrecision));
+    }
   }
 
   EndLine(out);
