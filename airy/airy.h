@@ -93,6 +93,21 @@ AiryValues<std::complex<double>> AiryAll(std::complex<double> z);
 AiryValues<std::complex<double>> AiryAll(std::complex<double> z,
                                          Status& status) noexcept;
 
+// The same with a Status per function, each reset on entry and then filled
+// in exactly as that function's own call would fill it: its fault, its
+// counts, and its own `on_substitution` called during its evaluation, the
+// four in the order Ai, Ai', Bi, Bi'. After a fault the functions after the
+// one that stopped are not evaluated: their values are NaN and their
+// statuses stay as reset (no fault, no counts). A caller that writes each
+// value as it comes, with the messages of its substitutions before it, can
+// so write the same lines in the same order as with the four calls: buffer
+// each function's messages through its own `context`, then for Ai, Ai', Bi
+// and Bi' in turn write the messages, and the value if its status is ok or
+// the fault if not, and stop there.
+AiryValues<Complex> AiryAll(Complex z, AiryValues<Status>& statuses) noexcept;
+AiryValues<std::complex<double>> AiryAll(std::complex<double> z,
+                                         AiryValues<Status>& statuses) noexcept;
+
 // Batches: values[i] and statuses[i] are what the call with a Status gives
 // at z[i], to the bit, faults included; a fault at one point does not touch
 // the others. The three spans must have the same size, or std::length_error

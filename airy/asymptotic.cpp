@@ -136,6 +136,10 @@ Complex AiryAiPrimeAsymptotic(const Complex& z, long double modulus,
 // phase reaches 2^53: nothing can stop the evaluation or stand in for an
 // overflow, and the checks would only cost time.
 void AiryAsymptoticInterleaved(std::span<ExpansionPoint> points) {
+  for (; points.size() > kMaxExpansionPoints;
+       points = points.subspan(kMaxExpansionPoints)) {
+    AiryAsymptoticInterleaved(points.first(kMaxExpansionPoints));
+  }
   Status unused;
   const auto all_want = [&](bool ai, bool ai_prime) {
     return std::all_of(points.begin(), points.end(), [&](const auto& p) {

@@ -67,8 +67,8 @@ struct ExpansionPoint {
 // The points of one call of the interleaved expansions, at most.
 inline constexpr std::size_t kMaxExpansionPoints = 4;
 
-// Both expansions at up to kMaxExpansionPoints points with 5 < |z| <= 104
-// and |arg z| <= 2 pi / 3, side by side. A point's two expansions share
+// The expansions at points with 5 < |z| <= 101 and |arg z| <= 2 pi / 3, up
+// to kMaxExpansionPoints at a time side by side. A point's two expansions share
 // everything up to the coefficients: zeta, its powers, the divisors
 // |zeta^k|^2, e^(-zeta), |z| and arg z. Each value is that of the single
 // expansion to the bit. Nothing is checked, no largest double stands in for

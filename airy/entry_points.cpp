@@ -73,7 +73,16 @@ AIRY_DEFINE_FRONT_END(AiryAiPrimeRotated, detail::AiPrimeRotated)
 
 AiryValues<Complex> AiryAll(Complex z, Status& status) noexcept {
   detail::ResetStatus(status);
-  return detail::All(z, status);
+  return detail::All(z, status, status, status, status);
+}
+
+AiryValues<Complex> AiryAll(Complex z, AiryValues<Status>& statuses) noexcept {
+  detail::ResetStatus(statuses.ai);
+  detail::ResetStatus(statuses.ai_prime);
+  detail::ResetStatus(statuses.bi);
+  detail::ResetStatus(statuses.bi_prime);
+  return detail::All(z, statuses.ai, statuses.ai_prime, statuses.bi,
+                     statuses.bi_prime);
 }
 
 AiryValues<Complex> AiryAll(Complex z) {
@@ -86,6 +95,12 @@ AiryValues<Complex> AiryAll(Complex z) {
 AiryValues<std::complex<double>> AiryAll(std::complex<double> z,
                                          Status& status) noexcept {
   const AiryValues<Complex> v = AiryAll(FromStd(z), status);
+  return {ToStd(v.ai), ToStd(v.ai_prime), ToStd(v.bi), ToStd(v.bi_prime)};
+}
+
+AiryValues<std::complex<double>> AiryAll(
+    std::complex<double> z, AiryValues<Status>& statuses) noexcept {
+  const AiryValues<Complex> v = AiryAll(FromStd(z), statuses);
   return {ToStd(v.ai), ToStd(v.ai_prime), ToStd(v.bi), ToStd(v.bi_prime)};
 }
 

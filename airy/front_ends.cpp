@@ -384,7 +384,9 @@ Complex AiPrimeRotated(const Complex& z, Status& status) {
   return Rotated(kAiPrime, z, status);
 }
 
-AiryValues<Complex> All(const Complex& z, Status& status) noexcept {
+AiryValues<Complex> All(const Complex& z, Status& ai_status,
+                        Status& ai_prime_status, Status& bi_status,
+                        Status& bi_prime_status) noexcept {
   if (WithoutChecks(z)) {
     const ConstantFactors& k = Factors();
     const Complex w1 = Multiply<Unchecked>(z, k.turn_up);
@@ -418,13 +420,19 @@ AiryValues<Complex> All(const Complex& z, Status& status) noexcept {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   AiryValues<Complex> values = {
       {kNaN, kNaN}, {kNaN, kNaN}, {kNaN, kNaN}, {kNaN, kNaN}};
-  try {
-    values.ai = Ai(z, status);
-    values.ai_prime = AiPrime(z, status);
-    values.bi = Bi(z, status);
-    values.bi_prime = BiPrime(z, status);
-  } catch (const Stop& stop) {
-    status.fault = stop.fault;
+  Status* const statuses[4] = {&ai_status, &ai_prime_status, &bi_status,
+                               &bi_prime_status};
+  Complex (*const functions[4])(const Complex&, Status&) = {Ai, AiPrime, Bi,
+                                                            BiPrime};
+  Complex* const results[4] = {&values.ai, &values.ai_prime, &values.bi,
+                               &values.bi_prime};
+  for (int f = 0; f < 4; ++f) {
+    try {
+      *results[f] = functions[f](z, *statuses[f]);
+    } catch (const Stop& stop) {
+      statuses[f]->fault = stop.fault;
+      break;
+    }
   }
   return values;
 }

@@ -37,8 +37,12 @@ Complex AiPrimeRotated(const Complex& z, Status& status);
 
 // Ai, Ai', Bi and Bi' at z, to the bit the values of the four functions.
 // Faults and substitutions happen as in the four evaluations one after
-// another, into the one `status`; a fault is recorded there (not thrown),
-// the values finished before it are kept and the others are NaN.
-AiryValues<Complex> All(const Complex& z, Status& status) noexcept;
+// another, each into its function's Status (the four may be one object); a
+// fault is recorded there (not thrown), the values finished before it are
+// kept, and the one that stopped and those after it are NaN, the later ones
+// not evaluated at all. The statuses are not reset here.
+AiryValues<Complex> All(const Complex& z, Status& ai_status,
+                        Status& ai_prime_status, Status& bi_status,
+                        Status& bi_prime_status) noexcept;
 
 }  // namespace airy::detail

@@ -187,6 +187,10 @@ void SumSideBySide(SeriesPoint* points) {
 // ends (after at most 22 passes); a sum that would still run past it is
 // summed again from the start, by AirySeriesSum, to the same bits.
 void AirySeriesInterleaved(std::span<SeriesPoint> points) {
+  for (; points.size() > kMaxSeriesPoints;
+       points = points.subspan(kMaxSeriesPoints)) {
+    SumSideBySide<kMaxSeriesPoints>(points.data());
+  }
   switch (points.size()) {
     case 0:
       return;

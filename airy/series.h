@@ -41,10 +41,10 @@ struct SeriesPoint {
 // The points of one call of the interleaved sums, at most.
 inline constexpr std::size_t kMaxSeriesPoints = 4;
 
-// The sums of up to kMaxSeriesPoints points with |z| <= 5, pass by pass side
-// by side so the processor runs the independent chains together. Each sum
-// keeps its own terms, its own stop test and its own number of passes, so
-// its value is that of AirySeriesSum to the bit; f and g' share the powers
+// The sums of points with |z| <= 5, up to kMaxSeriesPoints at a time pass by
+// pass side by side, so the processor runs the independent chains together.
+// Each sum keeps its own terms, its own stop test and its own number of passes,
+// so its value is that of AirySeriesSum to the bit; f and g' share the powers
 // z^(3k), which are the same products in both. Nothing is checked: within
 // |z| <= 5 no value leaves the double range (see series.cpp).
 void AirySeriesInterleaved(std::span<SeriesPoint> points);

@@ -110,6 +110,54 @@ TEST(AiryAll, IsTheFourCallsOneAfterAnother) {
   }
 }
 
+TEST(AiryAll, WithAStatusPerFunctionIsEachFunctionsOwnCall) {
+  for (const Complex& z : kPoints) {
+    AiryValues<std::string> logs;
+    AiryValues<Status> statuses;
+    statuses.ai.on_substitution = Record;
+    statuses.ai.context = &logs.ai;
+    statuses.ai_prime.on_substitution = Record;
+    statuses.ai_prime.context = &logs.ai_prime;
+    statuses.bi.on_substitution = Record;
+    statuses.bi.context = &logs.bi;
+    statuses.bi_prime.on_substitution = Record;
+    statuses.bi_prime.context = &logs.bi_prime;
+    // Counts left from an earlier call are cleared on entry.
+    statuses.bi.exp_substitutions = 7;
+    const AiryValues<Complex> v = airy::AiryAll(z, statuses);
+    const Complex* got[4] = {&v.ai, &v.ai_prime, &v.bi, &v.bi_prime};
+    const Status* status[4] = {&statuses.ai, &statuses.ai_prime, &statuses.bi,
+                               &statuses.bi_prime};
+    const std::string* log[4] = {&logs.ai, &logs.ai_prime, &logs.bi,
+                                 &logs.bi_prime};
+    bool stopped = false;
+    for (int f = 0; f < 4; ++f) {
+      if (stopped) {
+        EXPECT_TRUE(IsNaN(*got[f])) << Show(z) << " function " << f;
+        EXPECT_TRUE(status[f]->ok()) << Show(z) << " function " << f;
+        EXPECT_EQ(status[f]->exp_substitutions, 0) << Show(z);
+        EXPECT_EQ(status[f]->pow_substitutions, 0) << Show(z);
+        EXPECT_EQ(*log[f], "") << Show(z) << " function " << f;
+        continue;
+      }
+      std::string own_log;
+      Status own;
+      own.on_substitution = Record;
+      own.context = &own_log;
+      const Complex value = kFour[f](z, own);
+      EXPECT_TRUE(Same(*got[f], value) || (IsNaN(value) && IsNaN(*got[f])))
+          << Show(z) << " function " << f;
+      EXPECT_EQ(status[f]->fault, own.fault) << Show(z) << " function " << f;
+      EXPECT_EQ(status[f]->exp_substitutions, own.exp_substitutions)
+          << Show(z) << " function " << f;
+      EXPECT_EQ(status[f]->pow_substitutions, own.pow_substitutions)
+          << Show(z) << " function " << f;
+      EXPECT_EQ(*log[f], own_log) << Show(z) << " function " << f;
+      stopped = !own.ok();
+    }
+  }
+}
+
 // Where an evaluation stops, and what the values hold then.
 struct StopCase {
   Complex z;

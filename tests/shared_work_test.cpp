@@ -200,10 +200,11 @@ const Complex kSeriesPoints[] = {
 };
 
 TEST(SeriesSideBySide, GivesEachSumOfItsOwnToTheBit) {
-  // Every point alone and in groups of up to four, with every choice of the
-  // sums it needs.
+  // Every point alone and in groups of up to four, and all in one call,
+  // with every choice of the sums it needs.
   constexpr std::size_t kCount = std::size(kSeriesPoints);
-  for (std::size_t group = 1; group <= kMaxSeriesPoints; ++group) {
+  for (std::size_t group : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                            kMaxSeriesPoints, kCount}) {
     for (std::size_t first = 0; first + group <= kCount; ++first) {
       for (int choice = 0; choice < 3; ++choice) {
         std::vector<SeriesPoint> points;
@@ -235,7 +236,8 @@ const Complex kExpansionPoints[] = {
 
 TEST(ExpansionsSideBySide, GiveEachExpansionOfItsOwnToTheBit) {
   constexpr std::size_t kCount = std::size(kExpansionPoints);
-  for (std::size_t group = 1; group <= kMaxExpansionPoints; ++group) {
+  for (std::size_t group : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                            kMaxExpansionPoints, kCount}) {
     for (std::size_t first = 0; first + group <= kCount; ++first) {
       for (int choice = 0; choice < 3; ++choice) {
         std::vector<ExpansionPoint> points;
