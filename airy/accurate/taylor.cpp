@@ -1,9 +1,10 @@
 // Taylor steps of the Airy equation y'' = z y from the nearest node of a grid
-// of spacing 1/4, whose values mpmath gave to double-double precision. The
+// whose values mpmath gave to double-double precision: spacing 1/4 in the
+// upper half-disk |z| <= 10, spacing 1/8 on the real axis to |x| = 100. The
 // head y0 + y1 d is summed in double-double, the rest of the series in
 // double: the rest is at most a fraction of the value, so its rounding stays
-// below an ulp, and the steps are short enough (|d| <= 0.18) that the
-// amplification e^(2|d| sqrt|z0|) is harmless.
+// below an ulp, and the steps are short enough (|d| <= 0.18 off the axis,
+// 1/16 on it) that the amplification e^(2|d| sqrt|z0|) is harmless.
 #include <emmintrin.h>
 
 #include <array>
