@@ -38,40 +38,30 @@ int TermsFor(double abs_zeta) {
   return lo;
 }
 
+inline double MulT(double a, double b) { return a * b; }
+inline Complex MulT(Complex a, Complex b) { return CMul(a, b); }
+inline double AddT(double a, double c) { return a + c; }
+inline Complex AddT(Complex a, double c) { return {a.real() + c, a.imag()}; }
+inline Complex AddT(Complex a, Complex b) { return CAdd(a, b); }
+
 // Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
-// (the leading 1 left out), odd = sum over odd k.
+// (the leading 1 left out), odd = sum over odd k. Four Horner chains in w^4,
+// one per k mod 4, keep the dependency chains a quarter as long.
 template <class T>
-void EvenOdd(const double* coef, int n, T w, T* even, T* odd);
-
-template <>
-void EvenOdd(const double* coef, int n, double w, double* even, double* odd) {
-  const double w2 = w * w;
-  const int top_even = (n - 1) & ~1;
-  double e = 0.0;
-  for (int k = top_even; k >= 2; k -= 2) e = (e + coef[k]) * w2;
-  const int top_odd = (n - 1) | 1;
-  double o = 0.0;
-  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
-    o = o * w2 + coef[k];
+void EvenOdd(const double* coef, int n, T w, T* even, T* odd) {
+  const T w2 = MulT(w, w);
+  const T w4 = MulT(w2, w2);
+  T s[4];
+  for (int r = 0; r < 4; ++r) {
+    T acc{};
+    int k = r + 4 * ((n - 1 - r) / 4);  // the largest k < n with k = r mod 4
+    if (k >= n) k -= 4;
+    for (; k >= (r == 0 ? 4 : r); k -= 4) acc = AddT(MulT(acc, w4), coef[k]);
+    s[r] = acc;
   }
-  *even = e;
-  *odd = o * w;
-}
-
-template <>
-void EvenOdd(const double* coef, int n, Complex w, Complex* even,
-             Complex* odd) {
-  const Complex w2 = CMul(w, w);
-  const int top_even = (n - 1) & ~1;
-  Complex e = 0.0;
-  for (int k = top_even; k >= 2; k -= 2) e = CMul(CAdd(e, coef[k]), w2);
-  const int top_odd = (n - 1) | 1;
-  Complex o = 0.0;
-  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
-    o = CAdd(CMul(o, w2), coef[k]);
-  }
-  *even = e;
-  *odd = CMul(o, w);
+  // s[0] lacks coef[0] and is one power of w^4 short.
+  *even = AddT(MulT(s[0], w4), MulT(w2, s[2]));
+  *odd = MulT(w, AddT(s[1], MulT(w2, s[3])));
 }
 
 // (c * f)_dd * g rounded once, for the prefactors of the real forms.
