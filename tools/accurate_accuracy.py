@@ -293,17 +293,37 @@ def main():
         md += ["", "## Speed", "",
                "Google Benchmark (`airy_accurate_bench`), pinned to one core "
                f"of a shared {ctx.get('num_cpus', '?')}-CPU machine ("
-               f"{args.cpu}, {ctx.get('mhz_per_cpu', '?')} MHz), median of "
-               "the repetitions. Nanoseconds per call: one value for the "
+               f"{args.cpu}, {ctx.get('mhz_per_cpu', '?')} MHz), the least of "
+               "the repetitions (other jobs on the machine only ever add "
+               "time). Nanoseconds per call: one value for the "
                "single functions, all four for `all`; 1024 points per "
-               "region, uniform in |z| and ph z. The machine is shared and "
-               "timings vary by ±25 % from run to run.", "",
-               "| benchmark | ns |", "|---|---|"]
+               "region, uniform in |z| and ph z (real: uniform in x). "
+               "Timings vary by up to ±25 % between runs.", "",
+               "| region (ns per call) | Ai | Ai′ | Bi | Bi′ | all four | "
+               "Ai scaled | all four scaled |",
+               "|---|---|---|---|---|---|---|---|"]
+        best = {}
         for b in bench["benchmarks"]:
-            if b.get("aggregate_name", "median") != "median":
+            if b.get("run_type") == "aggregate":
                 continue
-            name = b["name"].replace("_median", "")
-            md.append(f"| {name} | {b['cpu_time']:.1f} |")
+            name = b.get("run_name", b["name"])
+            best[name] = min(best.get(name, float("inf")), b["cpu_time"])
+        cols = ["ai", "ai_prime", "bi", "bi_prime", "all", "ai_scaled",
+                "all_scaled"]
+        rows = {}
+        for name, t in best.items():
+            region, fn = name.rsplit("/", 1)
+            rows.setdefault(region, {})[fn] = t
+        for region, r in rows.items():
+            if region.startswith("zeros"):
+                cells = [f"{r.get(c, 0):.1f}" if c in r else "-"
+                         for c in ("ai", "ai_prime", "bi", "bi_prime")]
+                md.append(f"| zeros a_s, a′_s, b_s, b′_s, s ≥ 11 (and a_s "
+                          f"with Ai′(a_s): {r.get('with_value', 0):.1f}) | "
+                          + " | ".join(cells) + " | - | - | - |")
+            else:
+                md.append(f"| {region} | " + " | ".join(
+                    f"{r[c]:.1f}" if c in r else "-" for c in cols) + " |")
 
     md += ["", "## Methods", "",
            "- |z| ≤ 10 off the real axis: a Taylor step of the Airy equation "
