@@ -142,6 +142,8 @@ def regions():
     out.append(("scaled complex, |ph z| < 2pi/3, 1e4 to 1e100 (Ai, Ai')", "zs",
                 polar(rng, 150, 1e4, 1e100, -2 * third + 1e-3,
                       2 * third - 1e-3, log=True), 3))
+    out.append(("scaled real 0 < x <= 100", "xs",
+                [rng.uniform(0, 100) for _ in range(300)]))
     out.append(("scaled real 0 < x <= 1e100", "xs",
                 [math.exp(rng.uniform(math.log(1e-3), math.log(1e100)))
                  for _ in range(200)]))
@@ -332,7 +334,10 @@ def main():
            "in double-double from mpmath (`tools/gen_accurate_tables.py`), "
            "the head y₀ + y₁d in double-double and 18 terms in double.",
            "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
-           "coefficients are tabulated too, so a step is one polynomial.",
+           "coefficients are tabulated too, so a step is one polynomial; "
+           "the scaled forms on 2 ≤ x ≤ 100 from nodes of their own (Taylor "
+           "series of e^{±ζ} times the Airy series, also from mpmath), "
+           "elsewhere the unscaled value times the split e^{±ζ}.",
            "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
            "carried to the rest of the plane (and to Bi) through the "
            "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "

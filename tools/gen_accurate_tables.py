@@ -8,6 +8,8 @@ airy/accurate/nodes.inc and airy/accurate/coefficients.inc. Needs mpmath; the ou
   - on the real axis, nodes j/8 for |x| <= 100 with the values of Ai, Ai',
     Bi, Bi' in double-double and the Taylor coefficients c_2 .. c_17 of Ai
     and Bi, so that a real step is one polynomial;
+  - for 2 <= x <= 100 the Taylor coefficients of the scaled real forms
+    themselves, so that they cost no exponential;
   - the coefficients u_k, v_k of the large-argument expansions, and for each
     number of terms n the smallest |zeta| from which n terms are enough;
   - the first zeros and the companion values, where the expansions of the
@@ -81,6 +83,48 @@ def real_node(j):
     return out
 
 
+SCALED_FROM = 2  # scaled real nodes for 2 <= x <= REAL_REACH
+
+
+def scaled_real_node(j):
+    """Taylor coefficients g_0 .. g_17 at x0 = j / REAL_H of e^zeta Ai,
+    e^zeta Ai', e^-zeta Bi, e^-zeta Bi' (zeta = (2/3) x^(3/2)); g_0, g_1 as
+    double-double. The series of e^(zeta(x0 + d) - zeta(x0)) comes from the
+    binomial series of (1 + d/x0)^(3/2), which converges for |d| < x0."""
+    mp.mp.dps = DPS
+    x0 = mp.mpf(j) / REAL_H
+    n_all = REAL_TERMS + 2
+    out = []
+    p = [mp.mpf(0)] + [mp.mpf(2) / 3 * x0 ** mp.mpf(1.5) *
+                       mp.binomial(mp.mpf(1.5), k) / x0 ** k
+                       for k in range(1, n_all)]
+
+    def exp_series(q):
+        e = [mp.mpf(1)]
+        for n in range(1, n_all):
+            e.append(sum(k * q[k] * e[n - k] for k in range(1, n + 1)) / n)
+        return e
+
+    def times(a, b):
+        return [sum(a[k] * b[n - k] for k in range(n + 1)) for n in range(n_all)]
+
+    e_up = exp_series(p)
+    e_down = exp_series([-v for v in p])
+    zeta0 = mp.mpf(2) / 3 * x0 ** mp.mpf(1.5)
+    for f, scale, e in ((mp.airyai, mp.exp(zeta0), e_up),
+                        (mp.airybi, mp.exp(-zeta0), e_down)):
+        c = [f(x0), f(x0, 1)]
+        for n in range(0, n_all + 1):
+            prev = c[n - 1] if n >= 1 else 0
+            c.append((x0 * c[n] + prev) / ((n + 1) * (n + 2)))
+        dc = [(n + 1) * c[n + 1] for n in range(n_all)]
+        for series in (c[:n_all], dc):
+            g = [scale * v for v in times(series, e)]
+            out.append(dd(g[0]) + dd(g[1]) +
+                       tuple(nearest(v) for v in g[2:2 + REAL_TERMS]))
+    return out
+
+
 def u_coeff(k):
     num = mp.mpf(1)
     for j in range(2 * k + 1, 6 * k, 2):
@@ -121,6 +165,9 @@ def main():
         real = pool.map(real_node,
                         range(-REAL_REACH * REAL_H, REAL_REACH * REAL_H + 1),
                         chunksize=16)
+        scaled = pool.map(scaled_real_node,
+                          range(SCALED_FROM * REAL_H, REAL_REACH * REAL_H + 1),
+                          chunksize=16)
 
     nterms = 30
     us = [u_coeff(k) for k in range(nterms + 1)]
@@ -158,6 +205,16 @@ def main():
     for row in real:
         lines.append("{" + ",".join("{" + ",".join(hexs(x) for x in sol) + "}"
                                     for sol in row) + "},")
+    lines.append("};")
+    lines.append(f"constexpr int kScaledFrom = {SCALED_FROM};")
+    lines.append("// Per real node x0 = j / kRealNodesPerUnit, kScaledFrom <= x0 <=")
+    lines.append("// kRealReach, for e^zeta Ai, e^zeta Ai', e^-zeta Bi, e^-zeta Bi':")
+    lines.append("// g_0 hi, g_0 lo, g_1 hi, g_1 lo, g_2 .. g_17 of its Taylor series.")
+    lines.append("constexpr double kScaledNodes[(kRealReach - kScaledFrom) * "
+                 "kRealNodesPerUnit + 1][4][4 + kRealTerms] = {")
+    for row in scaled:
+        lines.append("{" + ",".join("{" + ",".join(hexs(x) for x in fn) + "}"
+                                    for fn in row) + "},")
     lines.append("};")
     lines.append("// clang-format on")
     with open(os.path.join(OUT_DIR, "nodes.inc"), "w") as f:

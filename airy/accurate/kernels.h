@@ -76,6 +76,8 @@ namespace airy::detail {
 // its derivative.
 // |x| <= 100; out[j] for the pairs that want asks for.
 void TaylorReal(double x, unsigned want, double out[4]);
+// The scaled real forms for 2 <= x <= 100 from their own Taylor series.
+void TaylorScaledReal(double x, unsigned want, double out[4]);
 // Im z >= 0, |z| <= 10; out[j] for the pairs that want asks for.
 void TaylorComplex(Complex z, unsigned want, Complex out[4]);
 

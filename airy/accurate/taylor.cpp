@@ -174,6 +174,31 @@ void TaylorReal(double x, unsigned want, double out[4]) {
   }
 }
 
+void TaylorScaledReal(double x, unsigned want, double out[4]) {
+  // Each scaled function has its own series here, so each is one value
+  // step; the four-value call pairs (Ai, Bi) and (Ai', Bi') in the lanes.
+  const double jd = RoundToInt(x * kRealNodesPerUnit);
+  const double d = x - jd / kRealNodesPerUnit;  // exact
+  const double(*row)[4 + kRealTerms] =
+      kScaledNodes[static_cast<int>(jd) - kScaledFrom * kRealNodesPerUnit];
+  if (want == 15u) {
+    Pair v;
+    Pair dv;
+    RealStep<Pair, 1>(Rows{row[0], row[2]}, d, &v, nullptr);
+    RealStep<Pair, 1>(Rows{row[1], row[3]}, d, &dv, nullptr);
+    _mm_storel_pd(&out[0], v.v);
+    _mm_storeh_pd(&out[2], v.v);
+    _mm_storel_pd(&out[1], dv.v);
+    _mm_storeh_pd(&out[3], dv.v);
+    return;
+  }
+  for (int j = 0; j < 4; ++j) {
+    if (want & (1u << j)) {
+      RealStep<double, 1>(Rows{row[j], row[j]}, d, &out[j], nullptr);
+    }
+  }
+}
+
 namespace {
 
 // The Taylor steps for kCount solutions at once (Ai then Bi): they share the
