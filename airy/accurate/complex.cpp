@@ -92,8 +92,7 @@ Complex Combine(Complex minus, const ComplexExp& a, Complex plus,
   return Ldexp(CAdd(Ldexp(ta, a.k - k), Ldexp(tb, b.k - k)), k);
 }
 
-// Im z > 0, |z| > 10. One exponential and one sine and cosine serve both
-// e^zeta and e^-zeta.
+// Im z > 0, |z| > 10. One sine and cosine serve e^zeta and e^-zeta.
 void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   ExpansionTerms t;
   ComplexExpansion(z, want, &t);
@@ -136,8 +135,7 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     if (scaled) {
       if (has_plus_ai) {
         const RealExp twice = ExpSplit(DD{2.0 * zeta.re.hi, 2.0 * zeta.re.lo});
-        const Complex phase2 = CMul(up_phase, up_phase);
-        b = {CScale(phase2, twice.m), twice.k};
+        b = phased(CMul(up_phase, up_phase), twice);
       }
     } else {
       a = phased(down_phase, down);
