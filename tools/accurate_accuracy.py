@@ -261,7 +261,8 @@ def main():
                 summary.append((name, NAMES[j], max(per[j])))
             else:
                 cells.append("-")
-        md.append(f"| {name} | {len(pts)} | " + " | ".join(cells) + " |")
+        label = name.replace("|", "\\|")  # |z| inside a table cell
+        md.append(f"| {label} | {len(pts)} | " + " | ".join(cells) + " |")
 
     zl = [f"zero {s}" for s in zero_s]
     zgot = run_eval(args.eval, zl)
