@@ -29,8 +29,10 @@ constexpr std::array<int, kNodeRows> RowStarts() {
 constexpr std::array<int, kNodeRows> kRowStart = RowStarts();
 
 // Terms for 1e-17 relative at the largest step off the axis, |d| <=
-// sqrt(2)/8 from |z0| <= 10: the Taylor coefficients fall like those of
-// e^(sqrt(z0) d). A fixed count lets the compilers unroll the recurrence.
+// sqrt(2)/8, from |z0| <= 10: the Taylor coefficients fall like those of
+// e^(sqrt(z0) d), so 14 suffice at z0 = 0 and 17 at |z0| = 10. TaylorComplex
+// picks 15 to 18 by |z|, one to spare, each a fixed count the compilers
+// unroll.
 constexpr int kComplexTerms = 18;
 
 constexpr std::array<double, 24> Reciprocals() {
@@ -203,7 +205,7 @@ namespace {
 
 // The Taylor steps for kCount solutions at once (Ai then Bi): they share the
 // node, the step and the recurrence, and two independent chains overlap.
-template <int kCount>
+template <int kCount, int kTerms>
 void ComplexSteps(Complex z, int first, Complex* out) {
   const double jd = RoundToInt(z.real() * kNodesPerUnit);
   const double kd = RoundToInt(z.imag() * kNodesPerUnit);
@@ -236,7 +238,7 @@ void ComplexSteps(Complex z, int first, Complex* out) {
     last[s] = u4;
   }
   // The factors 1/((n+1)(n+2)) go into a and b, off the chain.
-  for (int n = 3; n + 2 < kComplexTerms; ++n) {
+  for (int n = 3; n + 2 < kTerms; ++n) {
     const double r = kRecip[static_cast<std::size_t>(n)];
     const Complex ar = CScale(a, r);
     const Complex br = CScale(b, r);
@@ -278,17 +280,32 @@ void ComplexSteps(Complex z, int first, Complex* out) {
   }
 }
 
-}  // namespace
-
-void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
+template <int kTerms>
+void ComplexStepsFor(Complex z, unsigned want, Complex out[4]) {
   const bool ai = (want & 3u) != 0;
   const bool bi = (want & 12u) != 0;
   if (ai && bi) {
-    ComplexSteps<2>(z, 0, out);
+    ComplexSteps<2, kTerms>(z, 0, out);
   } else if (ai) {
-    ComplexSteps<1>(z, 0, out);
+    ComplexSteps<1, kTerms>(z, 0, out);
   } else if (bi) {
-    ComplexSteps<1>(z, 1, out);
+    ComplexSteps<1, kTerms>(z, 1, out);
+  }
+}
+
+}  // namespace
+
+void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
+  // The terms needed grow with |z0| (see kComplexTerms), one to spare.
+  const double r2 = z.real() * z.real() + z.imag() * z.imag();
+  if (r2 <= 4.5) {
+    ComplexStepsFor<kComplexTerms - 3>(z, want, out);
+  } else if (r2 <= 18) {
+    ComplexStepsFor<kComplexTerms - 2>(z, want, out);
+  } else if (r2 <= 50) {
+    ComplexStepsFor<kComplexTerms - 1>(z, want, out);
+  } else {
+    ComplexStepsFor<kComplexTerms>(z, want, out);
   }
 }
 
