@@ -258,7 +258,7 @@ def main():
             if per[j]:
                 cells.append(f"{fmt(statistics.median(per[j]))} / "
                              f"{fmt(max(per[j]))}")
-                summary.append((name, NAMES[j], max(per[j])))
+                summary.append((name, kind, NAMES[j], max(per[j])))
             else:
                 cells.append("-")
         label = name.replace("|", "\\|")  # |z| inside a table cell
@@ -369,9 +369,11 @@ def main():
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(md) + "\n")
-    for name, fn, w in summary:
-        if w > 4.4e-16:
-            print(f"over 2 ulps: {name} {fn} {w:.2e}")
+    # The bounds: 1e-15 for complex arguments, 2 ulps (4.4e-16) for real.
+    for name, kind, fn, w in summary:
+        bound = 1e-15 if kind in ("z", "zs") else 4.4e-16
+        if w > bound:
+            print(f"over the bound {bound:.1e}: {name} {fn} {w:.2e}")
 
 
 if __name__ == "__main__":
