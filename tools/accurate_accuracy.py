@@ -333,7 +333,8 @@ def main():
            "from the nearest node of a grid of spacing 1/4 (2633 nodes in "
            "the upper half-plane; the lower half by conjugation), node values "
            "in double-double from mpmath (`tools/gen_accurate_tables.py`), "
-           "the head y₀ + y₁d in double-double and 18 terms in double.",
+           "the head y₀ + y₁d in double-double and 15–18 terms (by |z|) in "
+           "double.",
            "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
            "coefficients are tabulated too, so a step is one polynomial; "
            "the scaled forms on 2 ≤ x ≤ 100 from nodes of their own (Taylor "
@@ -345,8 +346,9 @@ def main():
            "ζ in double-double, the number of terms from |ζ|, e^{±ζ} split "
            "into mantissa and power of two so that neither form overflows on "
            "the way, the phase reduced with a 159-bit π/2.",
-           "- Real |x| > 100: the same expansions in real arithmetic (the "
-           "modulus–phase form with a double-double phase on x < 0).",
+           "- Real |x| > 100: the same expansions in real arithmetic (on "
+           "x < 0 the cos/sin form of DLMF 9.7.9–9.7.12 with a "
+           "double-double phase ζ − π/4).",
            "- Zeros: mpmath's table for s ≤ 20; beyond, the expansions in "
            "t⁻² (six terms, below 1e−19 from s = 21) with t and t^{2/3} in "
            "double-double, rounded once. Companion values: the real "
@@ -365,6 +367,13 @@ def main():
            "- Values beyond the double range are ±0 and ±∞; near the "
            "underflow threshold subnormal results carry the absolute error "
            "of one subnormal ulp.",
+           "- Speed, as measured when this table was written: off the real "
+           "axis beyond |z| = 10 one value takes 150–175 ns (the double-double "
+           "ζ, its exponential and phase, and up to 28 terms at |z| = 10 are "
+           "all on the chain); the scaled forms for |z| ≤ 10 take about "
+           "200 ns (the Taylor step plus e^ζ); the four real values take "
+           "about 2.2 times one (one value skips the other three "
+           "polynomials).",
            ]
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
