@@ -369,7 +369,7 @@ def main():
            "of one subnormal ulp.",
            "- Speed, as measured when this table was written: off the real "
            "axis beyond |z| = 10 one value takes 150–175 ns (the double-double "
-           "ζ, its exponential and phase, and up to 28 terms at |z| = 10 are "
+           "ζ, its exponential and phase, and up to 25 terms at |z| = 10 are "
            "all on the chain); the scaled forms for |z| ≤ 10 take about "
            "200 ns (the Taylor step plus e^ζ); the four real values take "
            "about 2.2 times one (one value skips the other three "
