@@ -72,13 +72,14 @@ inline RealExp Inverse(RealExp e) { return {1.0 / e.m, -e.k}; }
 
 namespace airy::detail {
 
-// Taylor steps from the tabulated nodes: one solution (0 = Ai, 1 = Bi) and
-// its derivative.
-// |x| <= 100; out[j] for the pairs that want asks for.
+// Taylor steps from the tabulated nodes. want: bit j for value j of Ai, Ai',
+// Bi, Bi', written to out[j]; each value comes out the same whatever else
+// is wanted.
+// |x| <= 100.
 void TaylorReal(double x, unsigned want, double out[4]);
-// The scaled real forms for 2 <= x <= 100 from their own Taylor series.
+// The scaled real forms for 2 <= x <= 100, from their own Taylor series.
 void TaylorScaledReal(double x, unsigned want, double out[4]);
-// Im z >= 0, |z| <= 10; out[j] for the pairs that want asks for.
+// Im z >= 0, |z| <= 10 (computes whole pairs: Ai with Ai', Bi with Bi').
 void TaylorComplex(Complex z, unsigned want, Complex out[4]);
 
 // The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
