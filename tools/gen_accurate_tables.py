@@ -5,6 +5,8 @@ airy/accurate/nodes.inc and airy/accurate/coefficients.inc. Needs mpmath; the ou
   - the node values Ai, Ai', Bi, Bi' as double-double numbers on the grid
     (j + i k)/4, k >= 0, over the cells that meet the disk |z| <= 10, from
     which the Taylor steps start (the lower half follows by conjugation);
+  - the same nodes for the scaled forms, with sqrt(z0) and Re zeta(z0), so
+    that a scaled step needs only e^(zeta(z) - zeta(z0));
   - on the real axis, nodes j/8 for |x| <= 100 with the values of Ai, Ai',
     Bi, Bi' in double-double and the Taylor coefficients c_2 .. c_17 of Ai
     and Bi, so that a real step is one polynomial;
@@ -59,6 +61,28 @@ def node_values(jk):
         v = mp.mpc(v)
         out.extend(dd(v.real))
         out.extend(dd(v.imag))
+    return out
+
+
+def scaled_node_values(jk):
+    """e^zeta0 (Ai, Ai'), e^-|Re zeta0| (Bi, Bi') at the node z0 (upper side
+    of the cut for z0 < 0), then sqrt(z0) and Re zeta0 in double."""
+    mp.mp.dps = DPS
+    j, k = jk
+    z = mp.mpc(mp.mpf(j) / H, mp.mpf(k) / H)
+    root = mp.sqrt(z)
+    zeta = mp.mpf(2) / 3 * z * root
+    fa = mp.exp(zeta)
+    fb = mp.exp(-abs(zeta.real))
+    vals = [fa * mp.airyai(z), fa * mp.airyai(z, 1), fb * mp.airybi(z),
+            fb * mp.airybi(z, 1)]
+    out = []
+    for v in vals:
+        v = mp.mpc(v)
+        out.extend(dd(v.real))
+        out.extend(dd(v.imag))
+    out += [nearest(mp.mpc(root).real), nearest(mp.mpc(root).imag),
+            nearest(mp.mpc(zeta).real)]
     return out
 
 
@@ -161,6 +185,7 @@ def main():
               for j in range(-jmax, jmax + 1)]
     with multiprocessing.Pool(6) as pool:
         values = pool.map(node_values, points, chunksize=16)
+        scaled_values = pool.map(scaled_node_values, points, chunksize=16)
         zeros = pool.map(zero_row, range(1, ZERO_TABLE + 1))
         real = pool.map(real_node,
                         range(-REAL_REACH * REAL_H, REAL_REACH * REAL_H + 1),
@@ -193,6 +218,13 @@ def main():
     lines.append("// Per node: Ai, Ai', Bi, Bi', each as re hi, re lo, im hi, im lo.")
     lines.append("constexpr double kNodes[kNodeCount][16] = {")
     for (j, k), v in zip(points, values):
+        lines.append("{" + ",".join(hexs(x) for x in v) + "},")
+    lines.append("};")
+    lines.append("// The same nodes for the scaled forms: e^zeta0 Ai, e^zeta0 Ai',")
+    lines.append("// e^-|Re zeta0| Bi, e^-|Re zeta0| Bi' as above, then sqrt(z0) re,")
+    lines.append("// im and Re zeta0 (z0 < 0 on the upper side of the cut).")
+    lines.append("constexpr double kScaledComplexNodes[kNodeCount][19] = {")
+    for v in scaled_values:
         lines.append("{" + ",".join(hexs(x) for x in v) + "},")
     lines.append("};")
     lines.append(f"constexpr int kRealNodesPerUnit = {REAL_H};")

@@ -51,33 +51,10 @@ void AxisValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
 
 // Im z > 0, |z| <= 10.
 void TaylorValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
-  ComplexExp ai_scale = {Complex(1.0, 0.0), 0};
-  RealExp bi_scale = {1.0, 0};
   if (scaled) {
-    Complex root;
-    double r;
-    const CDD zeta = ComplexZeta(z, &root, &r);
-    const RealExp e = ExpSplit(zeta.re);
-    if (want & 3u) {
-      double s;
-      double c;
-      SinCos(zeta.im, &s, &c);
-      ai_scale = {{e.m * c, e.m * s}, e.k};
-    }
-    bi_scale = zeta.re.hi >= 0 ? Inverse(e) : e;  // e^(-|Re zeta|)
-  }
-  TaylorComplex(z, want, out);
-  if ((want & 3u) && scaled) {
-    for (int j = 0; j < 2; ++j) {
-      out[j] = Ldexp(CMul(out[j], ai_scale.m), ai_scale.k);
-    }
-  }
-  if (want & 12u) {
-    if (scaled) {
-      for (int j = 2; j < 4; ++j) {
-        out[j] = Ldexp(CScale(out[j], bi_scale.m), bi_scale.k);
-      }
-    }
+    TaylorComplexScaled(z, want, out);
+  } else {
+    TaylorComplex(z, want, out);
   }
 }
 

@@ -81,6 +81,8 @@ void TaylorReal(double x, unsigned want, double out[4]);
 void TaylorScaledReal(double x, unsigned want, double out[4]);
 // Im z >= 0, |z| <= 10 (computes whole pairs: Ai with Ai', Bi with Bi').
 void TaylorComplex(Complex z, unsigned want, Complex out[4]);
+// The scaled forms there, from the nodes of the scaled functions.
+void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]);
 
 // The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
 // Bi, Bi') is minus[j] e^(-zeta) + plus[j] e^(zeta).

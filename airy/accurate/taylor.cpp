@@ -45,10 +45,6 @@ constexpr std::array<double, 24> Reciprocals() {
 // 1 / ((n + 1)(n + 2)), rounded once by the compiler.
 constexpr std::array<double, 24> kRecip = Reciprocals();
 
-const double* Node(int j, int k) {
-  return kNodes[kRowStart[static_cast<std::size_t>(k)] + j];
-}
-
 }  // namespace
 
 namespace {
@@ -205,14 +201,11 @@ namespace {
 
 // The Taylor steps for kCount solutions at once (Ai then Bi): they share the
 // node, the step and the recurrence, and two independent chains overlap.
+// base: the node's 16 values (Ai, Ai', Bi, Bi' as re hi, re lo, im hi,
+// im lo), from either table.
 template <int kCount, int kTerms>
-void ComplexSteps(Complex z, int first, Complex* out) {
-  const double jd = RoundToInt(z.real() * kNodesPerUnit);
-  const double kd = RoundToInt(z.imag() * kNodesPerUnit);
-  const Complex z0(jd / kNodesPerUnit, kd / kNodesPerUnit);
-  const Complex d(z.real() - z0.real(), z.imag() - z0.imag());  // exact
-  const double* base = Node(static_cast<int>(jd), static_cast<int>(kd));
-
+void ComplexSteps(Complex z0, Complex d, const double* base, int first,
+                  Complex* out) {
   // The terms u_n = c_n d^(n-2) follow the Airy recurrence directly,
   //   u_(n+2) = (z0 d^2 u_n + d^3 u_(n-1)) / ((n+1)(n+2)),
   // which leaves only additions after the chain: no Horner pass.
@@ -280,32 +273,90 @@ void ComplexSteps(Complex z, int first, Complex* out) {
   }
 }
 
+struct NodeStep {
+  Complex z0;
+  Complex d;  // z - z0, exact
+  int index;  // of the node in the tables
+};
+
+NodeStep Locate(Complex z) {
+  const double jd = RoundToInt(z.real() * kNodesPerUnit);
+  const double kd = RoundToInt(z.imag() * kNodesPerUnit);
+  const Complex z0(jd / kNodesPerUnit, kd / kNodesPerUnit);
+  const int index =
+      kRowStart[static_cast<std::size_t>(kd)] + static_cast<int>(jd);
+  return {z0, Complex(z.real() - z0.real(), z.imag() - z0.imag()), index};
+}
+
 template <int kTerms>
-void ComplexStepsFor(Complex z, unsigned want, Complex out[4]) {
+void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
+                     Complex out[4]) {
   const bool ai = (want & 3u) != 0;
   const bool bi = (want & 12u) != 0;
   if (ai && bi) {
-    ComplexSteps<2, kTerms>(z, 0, out);
+    ComplexSteps<2, kTerms>(n.z0, n.d, base, 0, out);
   } else if (ai) {
-    ComplexSteps<1, kTerms>(z, 0, out);
+    ComplexSteps<1, kTerms>(n.z0, n.d, base, 0, out);
   } else if (bi) {
-    ComplexSteps<1, kTerms>(z, 1, out);
+    ComplexSteps<1, kTerms>(n.z0, n.d, base, 1, out);
+  }
+}
+
+void Steps(Complex z, const NodeStep& n, const double* base, unsigned want,
+           Complex out[4]) {
+  // The terms needed grow with |z0| (see kComplexTerms), one to spare.
+  const double r2 = z.real() * z.real() + z.imag() * z.imag();
+  if (r2 <= 4.5) {
+    ComplexStepsFor<kComplexTerms - 3>(n, base, want, out);
+  } else if (r2 <= 18) {
+    ComplexStepsFor<kComplexTerms - 2>(n, base, want, out);
+  } else if (r2 <= 50) {
+    ComplexStepsFor<kComplexTerms - 1>(n, base, want, out);
+  } else {
+    ComplexStepsFor<kComplexTerms>(n, base, want, out);
   }
 }
 
 }  // namespace
 
 void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
-  // The terms needed grow with |z0| (see kComplexTerms), one to spare.
-  const double r2 = z.real() * z.real() + z.imag() * z.imag();
-  if (r2 <= 4.5) {
-    ComplexStepsFor<kComplexTerms - 3>(z, want, out);
-  } else if (r2 <= 18) {
-    ComplexStepsFor<kComplexTerms - 2>(z, want, out);
-  } else if (r2 <= 50) {
-    ComplexStepsFor<kComplexTerms - 1>(z, want, out);
-  } else {
-    ComplexStepsFor<kComplexTerms>(z, want, out);
+  const NodeStep n = Locate(z);
+  Steps(z, n, kNodes[n.index], want, out);
+}
+
+void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
+  // The step from the scaled node values gives e^zeta0 Ai(z) and
+  // e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0) with
+  //   zeta - zeta0 = (2/3) d (z + sqrt(z) sqrt(z0) + z0) / (sqrt(z) +
+  //   sqrt(z0)),
+  // small (|d| <= 0.18) and free of the cancellation of the difference.
+  const NodeStep n = Locate(z);
+  const double* node = kScaledComplexNodes[n.index];
+  Steps(z, n, node, want, out);
+  const Complex s = FastSqrt(z);
+  const Complex s0(node[16], node[17]);
+  const Complex num = CAdd(CAdd(z, CMul(s, s0)), n.z0);
+  const Complex delta =
+      CScale(CMul(CMul(n.d, num), CRecip(CAdd(s, s0))), 2.0 / 3.0);
+  if (want & 3u) {
+    double sn;
+    double cs;
+    ::sincos(delta.imag(), &sn, &cs);
+    const double e = std::exp(delta.real());
+    const Complex f(e * cs, e * sn);
+    for (int j = 0; j < 2; ++j) out[j] = CMul(out[j], f);
+  }
+  if (want & 12u) {
+    // e^(|Re zeta0| - |Re zeta|): -+Re delta unless Re zeta changes sign
+    // within the step, where |Re zeta0| < |Re delta| is small enough for
+    // the rounding of the sum not to matter.
+    const double r0 = node[18];
+    const double r = r0 + delta.real();
+    const bool same = (r0 >= 0) == (r >= 0);
+    const double exponent = same ? (r0 >= 0 ? -delta.real() : delta.real())
+                                 : std::fabs(r0) - std::fabs(r);
+    const double e = std::exp(exponent);
+    for (int j = 2; j < 4; ++j) out[j] = CScale(out[j], e);
   }
 }
 
