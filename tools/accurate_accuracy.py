@@ -334,7 +334,10 @@ def main():
            "the upper half-plane; the lower half by conjugation), node values "
            "in double-double from mpmath (`tools/gen_accurate_tables.py`), "
            "the head y₀ + y₁d in double-double and 15–18 terms (by |z|) in "
-           "double.",
+           "double. The scaled forms step from nodes of the scaled "
+           "functions (e^{ζ₀}Ai, e^{−|Re ζ₀|}Bi, …) and multiply by "
+           "e^{ζ−ζ₀}, with ζ − ζ₀ = (2/3)d(z + √z√z₀ + z₀)/(√z + √z₀) "
+           "free of cancellation.",
            "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
            "coefficients are tabulated too, so a step is one polynomial; "
            "the scaled forms on 2 ≤ x ≤ 100 from nodes of their own (Taylor "
@@ -371,8 +374,8 @@ def main():
            "axis beyond |z| = 10 one value takes 150–175 ns (the double-double "
            "ζ, its exponential and phase, and up to 25 terms at |z| = 10 are "
            "all on the chain); the scaled forms for |z| ≤ 10 take about "
-           "200 ns (the Taylor step plus e^ζ); the four real values take "
-           "about 2.2 times one (one value skips the other three "
+           "150–170 ns (the Taylor step plus e^{ζ−ζ₀}); the four real values "
+           "take about 2.2 times one (one value skips the other three "
            "polynomials).",
            ]
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
