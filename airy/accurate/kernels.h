@@ -33,6 +33,7 @@ inline double Pow2(int k) {
 // v 2^k by multiplications, rounded once where the result is subnormal as
 // long as v 2^(k + 1000) is normal; cheaper than the libm call.
 inline double Ldexp(double v, int k) {
+  if (k == 0) return v;  // the common case
   if (k > 1000) {
     v *= Pow2(1000);
     k = k - 1000 > 1023 ? 1023 : k - 1000;
