@@ -93,8 +93,8 @@ struct ExpansionTerms {
   CDD zeta;
   bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
 };
-// want: bit j set for value j.
-void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out);
+// The values for Im z > 0, |z| > 10, scaled or not; want: bit j for value j.
+void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]);
 
 // Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
