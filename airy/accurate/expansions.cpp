@@ -193,15 +193,15 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   const Complex down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
   const Complex nan_phase(c, s);
   const ComplexExp one = {Complex(1.0, 0.0), 0};
-  // e^(-Re zeta) for the unscaled Ai, e^(Re zeta) for the unscaled Bi (and
-  // Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled Bi, each computed
-  // the same way whatever else is wanted, so that the four-value call gives
-  // the bits of the single ones.
+  // e^(-Re zeta) for the unscaled Ai, its reciprocal e^(Re zeta) for the
+  // unscaled Bi (and Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
+  // Bi, each computed the same way whatever else is wanted, so that the
+  // four-value call gives the bits of the single ones.
   RealExp up = {1.0, 0};
   RealExp down = {1.0, 0};
   if (!scaled) {
     if (want & 15u) down = ExpSplit(Neg(zeta.re));
-    if ((want & 12u) || has_plus_ai) up = ExpSplit(zeta.re);
+    if ((want & 12u) || has_plus_ai) up = Inverse(down);
   } else if (want & 12u) {
     up = ExpSplit(
         DD{std::fabs(zeta.re.hi), std::copysign(zeta.re.lo, zeta.re.hi)});
