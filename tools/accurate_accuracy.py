@@ -371,7 +371,7 @@ def main():
            "underflow threshold subnormal results carry the absolute error "
            "of one subnormal ulp.",
            "- Speed, as measured when this table was written: off the real "
-           "axis beyond |z| = 10 one value takes 150–175 ns (the double-double "
+           "axis beyond |z| = 10 one value takes 145–160 ns (the double-double "
            "ζ, its exponential and phase, and up to 25 terms at |z| = 10 are "
            "all on the chain); the scaled forms for |z| ≤ 10 take about "
            "150–170 ns (the Taylor step plus e^{ζ−ζ₀}); the four real values "
