@@ -378,6 +378,17 @@ def main():
            "take about 2.2 times one (one value skips the other three "
            "polynomials).",
            ]
+    md += ["", "## Rerunning", "",
+           "```",
+           "python3 tools/gen_accurate_tables.py      # airy/accurate/*.inc",
+           "python3 tools/gen_accurate_reference.py   # tests/data/accurate_values.inc",
+           "cmake -S . -B build-acc -DCMAKE_BUILD_TYPE=Release",
+           "cmake --build build-acc -j8 --target airy_accurate_eval "
+           "airy_accurate_bench",
+           "taskset -c 2 build-acc/airy/accurate/airy_accurate_bench "
+           "--benchmark_repetitions=5 --benchmark_format=json > bench.json",
+           "python3 tools/accurate_accuracy.py --bench bench.json",
+           "```"]
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(md) + "\n")
