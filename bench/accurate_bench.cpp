@@ -23,11 +23,11 @@ struct Region {
 };
 
 const Region kRegions[] = {
-    {"series |z|<=2", 0.0, 2.0, -kPi, kPi},
+    {"series r<=2", 0.0, 2.0, -kPi, kPi},
     {"just above 5", 5.0, 6.0, -kPi, kPi},
     {"6-10", 6.0, 10.0, -kPi, kPi},
     {"far 20-100", 20.0, 100.0, -kPi, kPi},
-    {"rotated 10-100 |ph|>2pi/3", 10.0, 100.0, 2 * kPi / 3, kPi},
+    {"rotated 10-100 ph>2pi/3", 10.0, 100.0, 2 * kPi / 3, kPi},
     {"far 100-1e4", 100.0, 1e4, -kPi, kPi},
 };
 
@@ -80,15 +80,15 @@ void RegisterZeros() {
   std::uniform_int_distribution<long long> d(11, 2147483647LL);
   std::vector<long long> s(1024);
   for (long long& v : s) v = d(gen);
-  Register("zeros s>=11/ai_zero", s,
+  Register("zeros s>=11/ai", s,
            [](long long k) { return airy::airy_ai_zero(k); });
-  Register("zeros s>=11/ai_prime_zero", s,
+  Register("zeros s>=11/ai_prime", s,
            [](long long k) { return airy::airy_ai_prime_zero(k); });
-  Register("zeros s>=11/bi_zero", s,
+  Register("zeros s>=11/bi", s,
            [](long long k) { return airy::airy_bi_zero(k); });
-  Register("zeros s>=11/bi_prime_zero", s,
+  Register("zeros s>=11/bi_prime", s,
            [](long long k) { return airy::airy_bi_prime_zero(k); });
-  Register("zeros s>=11/ai_zero_with_derivative", s,
+  Register("zeros s>=11/with_value", s,
            [](long long k) { return airy::airy_ai_zero_with_derivative(k); });
 }
 

@@ -142,6 +142,8 @@ def regions():
     out.append(("scaled complex, |ph z| < 2pi/3, 1e4 to 1e100 (Ai, Ai')", "zs",
                 polar(rng, 150, 1e4, 1e100, -2 * third + 1e-3,
                       2 * third - 1e-3, log=True), 3))
+    out.append(("scaled real 0 < x <= 100", "xs",
+                [rng.uniform(0, 100) for _ in range(300)]))
     out.append(("scaled real 0 < x <= 1e100", "xs",
                 [math.exp(rng.uniform(math.log(1e-3), math.log(1e100)))
                  for _ in range(200)]))
@@ -256,10 +258,11 @@ def main():
             if per[j]:
                 cells.append(f"{fmt(statistics.median(per[j]))} / "
                              f"{fmt(max(per[j]))}")
-                summary.append((name, NAMES[j], max(per[j])))
+                summary.append((name, kind, NAMES[j], max(per[j])))
             else:
                 cells.append("-")
-        md.append(f"| {name} | {len(pts)} | " + " | ".join(cells) + " |")
+        label = name.replace("|", "\\|")  # |z| inside a table cell
+        md.append(f"| {label} | {len(pts)} | " + " | ".join(cells) + " |")
 
     zl = [f"zero {s}" for s in zero_s]
     zgot = run_eval(args.eval, zl)
@@ -293,34 +296,62 @@ def main():
         md += ["", "## Speed", "",
                "Google Benchmark (`airy_accurate_bench`), pinned to one core "
                f"of a shared {ctx.get('num_cpus', '?')}-CPU machine ("
-               f"{args.cpu}, {ctx.get('mhz_per_cpu', '?')} MHz), median of "
-               "the repetitions. Nanoseconds per call: one value for the "
+               f"{args.cpu}, {ctx.get('mhz_per_cpu', '?')} MHz), the least of "
+               "the repetitions (other jobs on the machine only ever add "
+               "time). Nanoseconds per call: one value for the "
                "single functions, all four for `all`; 1024 points per "
-               "region, uniform in |z| and ph z. The machine is shared and "
-               "timings vary by ±25 % from run to run.", "",
-               "| benchmark | ns |", "|---|---|"]
+               "region, uniform in |z| and ph z (real: uniform in x). "
+               "Timings vary by up to ±25 % between runs.", "",
+               "| region (ns per call) | Ai | Ai′ | Bi | Bi′ | all four | "
+               "Ai scaled | all four scaled |",
+               "|---|---|---|---|---|---|---|---|"]
+        best = {}
         for b in bench["benchmarks"]:
-            if b.get("aggregate_name", "median") != "median":
+            if b.get("run_type") == "aggregate":
                 continue
-            name = b["name"].replace("_median", "")
-            md.append(f"| {name} | {b['cpu_time']:.1f} |")
+            name = b.get("run_name", b["name"])
+            best[name] = min(best.get(name, float("inf")), b["cpu_time"])
+        cols = ["ai", "ai_prime", "bi", "bi_prime", "all", "ai_scaled",
+                "all_scaled"]
+        rows = {}
+        for name, t in best.items():
+            region, fn = name.rsplit("/", 1)
+            rows.setdefault(region, {})[fn] = t
+        for region, r in rows.items():
+            if region.startswith("zeros"):
+                cells = [f"{r.get(c, 0):.1f}" if c in r else "-"
+                         for c in ("ai", "ai_prime", "bi", "bi_prime")]
+                md.append(f"| zeros a_s, a′_s, b_s, b′_s, s ≥ 11 (and a_s "
+                          f"with Ai′(a_s): {r.get('with_value', 0):.1f}) | "
+                          + " | ".join(cells) + " | - | - | - |")
+            else:
+                md.append(f"| {region} | " + " | ".join(
+                    f"{r[c]:.1f}" if c in r else "-" for c in cols) + " |")
 
     md += ["", "## Methods", "",
            "- |z| ≤ 10 off the real axis: a Taylor step of the Airy equation "
            "from the nearest node of a grid of spacing 1/4 (2633 nodes in "
            "the upper half-plane; the lower half by conjugation), node values "
            "in double-double from mpmath (`tools/gen_accurate_tables.py`), "
-           "the head y₀ + y₁d in double-double and 18 terms in double.",
+           "the head y₀ + y₁d in double-double and 15–18 terms (by |z|) in "
+           "double. The scaled forms step from nodes of the scaled "
+           "functions (e^{ζ₀}Ai, e^{−|Re ζ₀|}Bi, …) and multiply by "
+           "e^{ζ−ζ₀}, with ζ − ζ₀ = (2/3)d(z + √z√z₀ + z₀)/(√z + √z₀) "
+           "free of cancellation.",
            "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
-           "coefficients are tabulated too, so a step is one polynomial.",
+           "coefficients are tabulated too, so a step is one polynomial; "
+           "the scaled forms on 2 ≤ x ≤ 100 from nodes of their own (Taylor "
+           "series of e^{±ζ} times the Airy series, also from mpmath), "
+           "elsewhere the unscaled value times the split e^{±ζ}.",
            "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
            "carried to the rest of the plane (and to Bi) through the "
            "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "
            "ζ in double-double, the number of terms from |ζ|, e^{±ζ} split "
            "into mantissa and power of two so that neither form overflows on "
            "the way, the phase reduced with a 159-bit π/2.",
-           "- Real |x| > 100: the same expansions in real arithmetic (the "
-           "modulus–phase form with a double-double phase on x < 0).",
+           "- Real |x| > 100: the same expansions in real arithmetic (on "
+           "x < 0 the cos/sin form of DLMF 9.7.9–9.7.12 with a "
+           "double-double phase ζ − π/4).",
            "- Zeros: mpmath's table for s ≤ 20; beyond, the expansions in "
            "t⁻² (six terms, below 1e−19 from s = 21) with t and t^{2/3} in "
            "double-double, rounded once. Companion values: the real "
@@ -339,13 +370,33 @@ def main():
            "- Values beyond the double range are ±0 and ±∞; near the "
            "underflow threshold subnormal results carry the absolute error "
            "of one subnormal ulp.",
+           "- Speed, as measured when this table was written: off the real "
+           "axis beyond |z| = 10 one value takes 145–160 ns (the double-double "
+           "ζ, its exponential and phase, and up to 25 terms at |z| = 10 are "
+           "all on the chain); the scaled forms for |z| ≤ 10 take about "
+           "150–170 ns (the Taylor step plus e^{ζ−ζ₀}); the four real values "
+           "take about 2.2 times one (one value skips the other three "
+           "polynomials).",
            ]
+    md += ["", "## Rerunning", "",
+           "```",
+           "python3 tools/gen_accurate_tables.py      # airy/accurate/*.inc",
+           "python3 tools/gen_accurate_reference.py   # tests/data/accurate_values.inc",
+           "cmake -S . -B build-acc -DCMAKE_BUILD_TYPE=Release",
+           "cmake --build build-acc -j8 --target airy_accurate_eval "
+           "airy_accurate_bench",
+           "taskset -c 2 build-acc/airy/accurate/airy_accurate_bench "
+           "--benchmark_repetitions=5 --benchmark_format=json > bench.json",
+           "python3 tools/accurate_accuracy.py --bench bench.json",
+           "```"]
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(md) + "\n")
-    for name, fn, w in summary:
-        if w > 4.4e-16:
-            print(f"over 2 ulps: {name} {fn} {w:.2e}")
+    # The bounds: 1e-15 for complex arguments, 2 ulps (4.4e-16) for real.
+    for name, kind, fn, w in summary:
+        bound = 1e-15 if kind in ("z", "zs") else 4.4e-16
+        if w > bound:
+            print(f"over the bound {bound:.1e}: {name} {fn} {w:.2e}")
 
 
 if __name__ == "__main__":

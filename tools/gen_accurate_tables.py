@@ -5,9 +5,13 @@ airy/accurate/nodes.inc and airy/accurate/coefficients.inc. Needs mpmath; the ou
   - the node values Ai, Ai', Bi, Bi' as double-double numbers on the grid
     (j + i k)/4, k >= 0, over the cells that meet the disk |z| <= 10, from
     which the Taylor steps start (the lower half follows by conjugation);
+  - the same nodes for the scaled forms, with sqrt(z0) and Re zeta(z0), so
+    that a scaled step needs only e^(zeta(z) - zeta(z0));
   - on the real axis, nodes j/8 for |x| <= 100 with the values of Ai, Ai',
     Bi, Bi' in double-double and the Taylor coefficients c_2 .. c_17 of Ai
     and Bi, so that a real step is one polynomial;
+  - for 2 <= x <= 100 the Taylor coefficients of the scaled real forms
+    themselves, so that they cost no exponential;
   - the coefficients u_k, v_k of the large-argument expansions, and for each
     number of terms n the smallest |zeta| from which n terms are enough;
   - the first zeros and the companion values, where the expansions of the
@@ -60,6 +64,28 @@ def node_values(jk):
     return out
 
 
+def scaled_node_values(jk):
+    """e^zeta0 (Ai, Ai'), e^-|Re zeta0| (Bi, Bi') at the node z0 (upper side
+    of the cut for z0 < 0), then sqrt(z0) and Re zeta0 in double."""
+    mp.mp.dps = DPS
+    j, k = jk
+    z = mp.mpc(mp.mpf(j) / H, mp.mpf(k) / H)
+    root = mp.sqrt(z)
+    zeta = mp.mpf(2) / 3 * z * root
+    fa = mp.exp(zeta)
+    fb = mp.exp(-abs(zeta.real))
+    vals = [fa * mp.airyai(z), fa * mp.airyai(z, 1), fb * mp.airybi(z),
+            fb * mp.airybi(z, 1)]
+    out = []
+    for v in vals:
+        v = mp.mpc(v)
+        out.extend(dd(v.real))
+        out.extend(dd(v.imag))
+    out += [nearest(mp.mpc(root).real), nearest(mp.mpc(root).imag),
+            nearest(mp.mpc(zeta).real)]
+    return out
+
+
 REAL_H = 8  # real nodes per unit
 REAL_REACH = 100  # the real table covers |x| <= REAL_REACH
 REAL_TERMS = 16  # Taylor coefficients c_2 .. c_17 per node
@@ -78,6 +104,48 @@ def real_node(j):
                 c.append((x0 * c[n] + prev) / ((n + 1) * (n + 2)))
         out.append(dd(c[0]) + dd(c[1]) + tuple(nearest(v) for v in
                                                 c[2:2 + REAL_TERMS]))
+    return out
+
+
+SCALED_FROM = 2  # scaled real nodes for 2 <= x <= REAL_REACH
+
+
+def scaled_real_node(j):
+    """Taylor coefficients g_0 .. g_17 at x0 = j / REAL_H of e^zeta Ai,
+    e^zeta Ai', e^-zeta Bi, e^-zeta Bi' (zeta = (2/3) x^(3/2)); g_0, g_1 as
+    double-double. The series of e^(zeta(x0 + d) - zeta(x0)) comes from the
+    binomial series of (1 + d/x0)^(3/2), which converges for |d| < x0."""
+    mp.mp.dps = DPS
+    x0 = mp.mpf(j) / REAL_H
+    n_all = REAL_TERMS + 2
+    out = []
+    p = [mp.mpf(0)] + [mp.mpf(2) / 3 * x0 ** mp.mpf(1.5) *
+                       mp.binomial(mp.mpf(1.5), k) / x0 ** k
+                       for k in range(1, n_all)]
+
+    def exp_series(q):
+        e = [mp.mpf(1)]
+        for n in range(1, n_all):
+            e.append(sum(k * q[k] * e[n - k] for k in range(1, n + 1)) / n)
+        return e
+
+    def times(a, b):
+        return [sum(a[k] * b[n - k] for k in range(n + 1)) for n in range(n_all)]
+
+    e_up = exp_series(p)
+    e_down = exp_series([-v for v in p])
+    zeta0 = mp.mpf(2) / 3 * x0 ** mp.mpf(1.5)
+    for f, scale, e in ((mp.airyai, mp.exp(zeta0), e_up),
+                        (mp.airybi, mp.exp(-zeta0), e_down)):
+        c = [f(x0), f(x0, 1)]
+        for n in range(0, n_all + 1):
+            prev = c[n - 1] if n >= 1 else 0
+            c.append((x0 * c[n] + prev) / ((n + 1) * (n + 2)))
+        dc = [(n + 1) * c[n + 1] for n in range(n_all)]
+        for series in (c[:n_all], dc):
+            g = [scale * v for v in times(series, e)]
+            out.append(dd(g[0]) + dd(g[1]) +
+                       tuple(nearest(v) for v in g[2:2 + REAL_TERMS]))
     return out
 
 
@@ -117,21 +185,27 @@ def main():
               for j in range(-jmax, jmax + 1)]
     with multiprocessing.Pool(6) as pool:
         values = pool.map(node_values, points, chunksize=16)
+        scaled_values = pool.map(scaled_node_values, points, chunksize=16)
         zeros = pool.map(zero_row, range(1, ZERO_TABLE + 1))
         real = pool.map(real_node,
                         range(-REAL_REACH * REAL_H, REAL_REACH * REAL_H + 1),
                         chunksize=16)
+        scaled = pool.map(scaled_real_node,
+                          range(SCALED_FROM * REAL_H, REAL_REACH * REAL_H + 1),
+                          chunksize=16)
 
     nterms = 30
     us = [u_coeff(k) for k in range(nterms + 1)]
     vs = [-(6 * k + 1) * us[k] / (6 * k - 1) for k in range(nterms + 1)]
-    # n terms reach rounding level once the first neglected term, times the
-    # worst bound factor of the sectors used (20 at |ph| = 2 pi / 3), is
-    # below 2^-57 of the sum.
+    # n terms reach rounding level once 4 times the first neglected term is
+    # below 2^-56 of the sum. The bound factors of DLMF 9.7(iv) reach 10-20
+    # at |ph| = 2 pi / 3, but the error there is far below the bound: with
+    # this choice the measured errors at |z| just above 10 did not change
+    # from those of the bound-safe count (factor 20, 2^-57).
     thresholds = []
     for n in range(1, nterms + 1):
         c = max(abs(us[n]), abs(vs[n]))
-        thresholds.append(nearest((20 * c * mp.mpf(2) ** 57) ** (mp.mpf(1) / n)))
+        thresholds.append(nearest((4 * c * mp.mpf(2) ** 56) ** (mp.mpf(1) / n)))
 
     lines = ["// Generated by tools/gen_accurate_tables.py; do not edit.",
              "// clang-format off"]
@@ -146,6 +220,13 @@ def main():
     for (j, k), v in zip(points, values):
         lines.append("{" + ",".join(hexs(x) for x in v) + "},")
     lines.append("};")
+    lines.append("// The same nodes for the scaled forms: e^zeta0 Ai, e^zeta0 Ai',")
+    lines.append("// e^-|Re zeta0| Bi, e^-|Re zeta0| Bi' as above, then sqrt(z0) re,")
+    lines.append("// im and Re zeta0 (z0 < 0 on the upper side of the cut).")
+    lines.append("constexpr double kScaledComplexNodes[kNodeCount][19] = {")
+    for v in scaled_values:
+        lines.append("{" + ",".join(hexs(x) for x in v) + "},")
+    lines.append("};")
     lines.append(f"constexpr int kRealNodesPerUnit = {REAL_H};")
     lines.append(f"constexpr int kRealReach = {REAL_REACH};")
     lines.append(f"constexpr int kRealTerms = {REAL_TERMS};")
@@ -156,6 +237,16 @@ def main():
     for row in real:
         lines.append("{" + ",".join("{" + ",".join(hexs(x) for x in sol) + "}"
                                     for sol in row) + "},")
+    lines.append("};")
+    lines.append(f"constexpr int kScaledFrom = {SCALED_FROM};")
+    lines.append("// Per real node x0 = j / kRealNodesPerUnit, kScaledFrom <= x0 <=")
+    lines.append("// kRealReach, for e^zeta Ai, e^zeta Ai', e^-zeta Bi, e^-zeta Bi':")
+    lines.append("// g_0 hi, g_0 lo, g_1 hi, g_1 lo, g_2 .. g_17 of its Taylor series.")
+    lines.append("constexpr double kScaledNodes[(kRealReach - kScaledFrom) * "
+                 "kRealNodesPerUnit + 1][4][4 + kRealTerms] = {")
+    for row in scaled:
+        lines.append("{" + ",".join("{" + ",".join(hexs(x) for x in fn) + "}"
+                                    for fn in row) + "},")
     lines.append("};")
     lines.append("// clang-format on")
     with open(os.path.join(OUT_DIR, "nodes.inc"), "w") as f:

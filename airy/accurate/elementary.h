@@ -4,6 +4,8 @@
 // double holds.
 #pragma once
 
+#include <math.h>  // sincos
+
 #include <cmath>
 #include <limits>
 
@@ -90,7 +92,10 @@ inline CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
     *modulus = r;
     const double ph = 1.5 * std::arg(z);
     const double mag = r * std::sqrt(r) * kTwoThirds.hi;
-    return {{mag * std::cos(ph), 0.0}, {mag * std::sin(ph), 0.0}};
+    double sn;
+    double cs;
+    ::sincos(ph, &sn, &cs);
+    return {{mag * cs, 0.0}, {mag * sn, 0.0}};
   }
   if (std::fabs(z.real()) < 1e-100 && std::fabs(z.imag()) < 1e-100) {
     // zeta is far below rounding level of e^zeta: no refinement, and no
@@ -161,8 +166,9 @@ inline RealExp ExpSplit(DD a) {
 inline void SinCos(DD x, double* s, double* c) {
   const double ax = std::fabs(x.hi);
   if (ax <= 0x1.921fb54442d18p-1) {
-    const double sn = std::sin(x.hi);
-    const double cs = std::cos(x.hi);
+    double sn;
+    double cs;
+    ::sincos(x.hi, &sn, &cs);
     *s = sn + cs * x.lo;
     *c = cs - sn * x.lo;
     return;
@@ -189,8 +195,12 @@ inline void SinCos(DD x, double* s, double* c) {
     r = Sub(r, t2);
     r = Add(r, -k * kPiHalf3);
   }
-  const double sn0 = std::sin(r.hi);
-  const double cs0 = std::cos(r.hi);
+  // One sincos call, always: compilers at -O2 merge sin and cos into it and
+  // at -O0 do not, and the library's sincos need not match sin and cos bit
+  // for bit.
+  double sn0;
+  double cs0;
+  ::sincos(r.hi, &sn0, &cs0);
   const double sn = sn0 + cs0 * r.lo;
   const double cs = cs0 - sn0 * r.lo;
   const long long q = static_cast<long long>(k) & 3;

@@ -12,6 +12,7 @@
 // and the derivatives likewise with -c/m and B. On the real axis the same
 // formulas in real arithmetic keep the value real.
 #include <cmath>
+#include <limits>
 
 #include "airy/accurate/kernels.h"
 
@@ -38,40 +39,30 @@ int TermsFor(double abs_zeta) {
   return lo;
 }
 
+inline double MulT(double a, double b) { return a * b; }
+inline Complex MulT(Complex a, Complex b) { return CMul(a, b); }
+inline double AddT(double a, double c) { return a + c; }
+inline Complex AddT(Complex a, double c) { return {a.real() + c, a.imag()}; }
+inline Complex AddT(Complex a, Complex b) { return CAdd(a, b); }
+
 // Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
-// (the leading 1 left out), odd = sum over odd k.
+// (the leading 1 left out), odd = sum over odd k. Four Horner chains in w^4,
+// one per k mod 4, keep the dependency chains a quarter as long.
 template <class T>
-void EvenOdd(const double* coef, int n, T w, T* even, T* odd);
-
-template <>
-void EvenOdd(const double* coef, int n, double w, double* even, double* odd) {
-  const double w2 = w * w;
-  const int top_even = (n - 1) & ~1;
-  double e = 0.0;
-  for (int k = top_even; k >= 2; k -= 2) e = (e + coef[k]) * w2;
-  const int top_odd = (n - 1) | 1;
-  double o = 0.0;
-  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
-    o = o * w2 + coef[k];
+void EvenOdd(const double* coef, int n, T w, T* even, T* odd) {
+  const T w2 = MulT(w, w);
+  const T w4 = MulT(w2, w2);
+  T s[4];
+  for (int r = 0; r < 4; ++r) {
+    T acc{};
+    int k = r + 4 * ((n - 1 - r) / 4);  // the largest k < n with k = r mod 4
+    if (k >= n) k -= 4;
+    for (; k >= (r == 0 ? 4 : r); k -= 4) acc = AddT(MulT(acc, w4), coef[k]);
+    s[r] = acc;
   }
-  *even = e;
-  *odd = o * w;
-}
-
-template <>
-void EvenOdd(const double* coef, int n, Complex w, Complex* even,
-             Complex* odd) {
-  const Complex w2 = CMul(w, w);
-  const int top_even = (n - 1) & ~1;
-  Complex e = 0.0;
-  for (int k = top_even; k >= 2; k -= 2) e = CMul(CAdd(e, coef[k]), w2);
-  const int top_odd = (n - 1) | 1;
-  Complex o = 0.0;
-  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
-    o = CAdd(CMul(o, w2), coef[k]);
-  }
-  *even = e;
-  *odd = CMul(o, w);
+  // s[0] lacks coef[0] and is one power of w^4 short.
+  *even = AddT(MulT(s[0], w4), MulT(w2, s[2]));
+  *odd = MulT(w, AddT(s[1], MulT(w2, s[3])));
 }
 
 // (c * f)_dd * g rounded once, for the prefactors of the real forms.
@@ -114,6 +105,8 @@ RealPowers Powers(double x) {
 }
 
 }  // namespace
+
+namespace {
 
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   Complex root;
@@ -167,6 +160,100 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     out->plus[1] = far_sector ? CTimesI(CScale(t_plus, -1.0)) : Complex();
     out->minus[3] = CTimesI(t_minus);
     out->plus[3] = CScale(t_plus, -bi_weight);
+  }
+}
+
+// minus e^a + plus e^b, each exponential split so that only the final
+// scaling can overflow or underflow.
+Complex Combine(Complex minus, const ComplexExp& a, Complex plus,
+                const ComplexExp& b, bool has_plus) {
+  const Complex ta = CMul(minus, a.m);
+  if (!has_plus) return Ldexp(ta, a.k);
+  const Complex tb = CMul(plus, b.m);
+  const int k = a.k > b.k ? a.k : b.k;
+  return Ldexp(CAdd(Ldexp(ta, a.k - k), Ldexp(tb, b.k - k)), k);
+}
+
+}  // namespace
+
+// One sine and cosine serve e^zeta and e^-zeta.
+void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  ExpansionTerms t;
+  ComplexExpansion(z, want, &t);
+  const CDD zeta = t.zeta;
+  const bool has_plus_ai = t.far_sector;
+  // The scaled Ai and Ai' up to ph z = 2 pi / 3 carry no phase at all.
+  double s = 0.0;
+  double c = 1.0;
+  if (!scaled || (want & 12u) || has_plus_ai) SinCos(zeta.im, &s, &c);
+  // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
+  // term that under- or overflows whatever its phase.
+  const bool lost = std::isnan(c);
+  const Complex up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
+  const Complex down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
+  const Complex nan_phase(c, s);
+  const ComplexExp one = {Complex(1.0, 0.0), 0};
+  // e^(-Re zeta) for the unscaled Ai, its reciprocal e^(Re zeta) for the
+  // unscaled Bi (and Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
+  // Bi, each computed the same way whatever else is wanted, so that the
+  // four-value call gives the bits of the single ones.
+  RealExp up = {1.0, 0};
+  RealExp down = {1.0, 0};
+  if (!scaled) {
+    if (want & 15u) down = ExpSplit(Neg(zeta.re));
+    if ((want & 12u) || has_plus_ai) up = Inverse(down);
+  } else if (want & 12u) {
+    up = ExpSplit(
+        DD{std::fabs(zeta.re.hi), std::copysign(zeta.re.lo, zeta.re.hi)});
+  }
+  // A term with a lost phase is NaN unless it leaves the range anyway.
+  auto phased = [&](Complex phase, const RealExp& e) -> ComplexExp {
+    if (lost && e.k > -1200 && e.k < 1200) {
+      return {CScale(nan_phase, e.m), e.k};
+    }
+    return {CScale(phase, e.m), e.k};
+  };
+  if (want & 3u) {
+    ComplexExp a = one;
+    ComplexExp b = one;
+    if (scaled) {
+      if (has_plus_ai) {
+        const RealExp twice = ExpSplit(DD{2.0 * zeta.re.hi, 2.0 * zeta.re.lo});
+        b = phased(CMul(up_phase, up_phase), twice);
+      }
+    } else {
+      a = phased(down_phase, down);
+      b = phased(up_phase, up);
+    }
+    for (int j = 0; j < 2; ++j) {
+      if (want & (1u << j)) {
+        out[j] = Combine(t.minus[j], a, t.plus[j], b, has_plus_ai);
+      }
+    }
+  }
+  if (want & 12u) {
+    ComplexExp a;
+    ComplexExp b;
+    if (scaled) {
+      // e^(-+zeta - |Re zeta|): one of the two real parts is exactly 0, the
+      // other is -2|Re zeta|.
+      const RealExp small = Inverse(up);
+      const RealExp tiny = {small.m * small.m, 2 * small.k};
+      const RealExp unit = {1.0, 0};
+      if (zeta.re.hi >= 0) {
+        a = phased(down_phase, tiny);
+        b = phased(up_phase, unit);
+      } else {
+        a = phased(down_phase, unit);
+        b = phased(up_phase, tiny);
+      }
+    } else {
+      a = phased(down_phase, down);
+      b = phased(up_phase, up);
+    }
+    for (int j = 2; j < 4; ++j) {
+      if (want & (1u << j)) out[j] = Combine(t.minus[j], a, t.plus[j], b, true);
+    }
   }
 }
 

@@ -33,6 +33,7 @@ inline double Pow2(int k) {
 // v 2^k by multiplications, rounded once where the result is subnormal as
 // long as v 2^(k + 1000) is normal; cheaper than the libm call.
 inline double Ldexp(double v, int k) {
+  if (k == 0) return v;  // the common case
   if (k > 1000) {
     v *= Pow2(1000);
     k = k - 1000 > 1023 ? 1023 : k - 1000;
@@ -72,12 +73,17 @@ inline RealExp Inverse(RealExp e) { return {1.0 / e.m, -e.k}; }
 
 namespace airy::detail {
 
-// Taylor steps from the tabulated nodes: one solution (0 = Ai, 1 = Bi) and
-// its derivative.
-// |x| <= 100; out[j] for the pairs that want asks for.
+// Taylor steps from the tabulated nodes. want: bit j for value j of Ai, Ai',
+// Bi, Bi', written to out[j]; each value comes out the same whatever else
+// is wanted.
+// |x| <= 100.
 void TaylorReal(double x, unsigned want, double out[4]);
-// Im z >= 0, |z| <= 10; out[j] for the pairs that want asks for.
+// The scaled real forms for 2 <= x <= 100, from their own Taylor series.
+void TaylorScaledReal(double x, unsigned want, double out[4]);
+// Im z >= 0, |z| <= 10 (computes whole pairs: Ai with Ai', Bi with Bi').
 void TaylorComplex(Complex z, unsigned want, Complex out[4]);
+// The scaled forms there, from the nodes of the scaled functions.
+void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]);
 
 // The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
 // Bi, Bi') is minus[j] e^(-zeta) + plus[j] e^(zeta).
@@ -87,8 +93,8 @@ struct ExpansionTerms {
   CDD zeta;
   bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
 };
-// want: bit j set for value j.
-void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out);
+// The values for Im z > 0, |z| > 10, scaled or not; want: bit j for value j.
+void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]);
 
 // Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],

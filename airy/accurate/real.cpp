@@ -1,4 +1,5 @@
-// Real arguments: Taylor steps from the nodes for |x| <= 100, the expansions
+// Real arguments: Taylor steps from the nodes for |x| <= 100 (for the scaled
+// forms on 2 <= x <= 100 from nodes of the scaled functions), the expansions
 // beyond, in real arithmetic so that the values are real and the cost stays
 // that of a few dozen operations.
 #include <cmath>
@@ -40,6 +41,10 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
   }
   if (x < -100.0) {
     NegativeExpansion(x, want, v);
+    return;
+  }
+  if (scaled && x >= 2.0) {
+    TaylorScaledReal(x, want, v);
     return;
   }
   TaylorReal(x, want, v);

@@ -1,9 +1,10 @@
 // Taylor steps of the Airy equation y'' = z y from the nearest node of a grid
-// of spacing 1/4, whose values mpmath gave to double-double precision. The
+// whose values mpmath gave to double-double precision: spacing 1/4 in the
+// upper half-disk |z| <= 10, spacing 1/8 on the real axis to |x| = 100. The
 // head y0 + y1 d is summed in double-double, the rest of the series in
 // double: the rest is at most a fraction of the value, so its rounding stays
-// below an ulp, and the steps are short enough (|d| <= 0.18) that the
-// amplification e^(2|d| sqrt|z0|) is harmless.
+// below an ulp, and the steps are short enough (|d| <= 0.18 off the axis,
+// 1/16 on it) that the amplification e^(2|d| sqrt|z0|) is harmless.
 #include <emmintrin.h>
 
 #include <array>
@@ -28,8 +29,10 @@ constexpr std::array<int, kNodeRows> RowStarts() {
 constexpr std::array<int, kNodeRows> kRowStart = RowStarts();
 
 // Terms for 1e-17 relative at the largest step off the axis, |d| <=
-// sqrt(2)/8 from |z0| <= 10: the Taylor coefficients fall like those of
-// e^(sqrt(z0) d). A fixed count lets the compilers unroll the recurrence.
+// sqrt(2)/8, from |z0| <= 10: the Taylor coefficients fall like those of
+// e^(sqrt(z0) d), so 14 suffice at z0 = 0 and 17 at |z0| = 10. TaylorComplex
+// picks 15 to 18 by |z|, one to spare, each a fixed count the compilers
+// unroll.
 constexpr int kComplexTerms = 18;
 
 constexpr std::array<double, 24> Reciprocals() {
@@ -41,10 +44,6 @@ constexpr std::array<double, 24> Reciprocals() {
 }
 // 1 / ((n + 1)(n + 2)), rounded once by the compiler.
 constexpr std::array<double, 24> kRecip = Reciprocals();
-
-const double* Node(int j, int k) {
-  return kNodes[kRowStart[static_cast<std::size_t>(k)] + j];
-}
 
 }  // namespace
 
@@ -173,18 +172,40 @@ void TaylorReal(double x, unsigned want, double out[4]) {
   }
 }
 
+void TaylorScaledReal(double x, unsigned want, double out[4]) {
+  // Each scaled function has its own series here, so each is one value
+  // step; the four-value call pairs (Ai, Bi) and (Ai', Bi') in the lanes.
+  const double jd = RoundToInt(x * kRealNodesPerUnit);
+  const double d = x - jd / kRealNodesPerUnit;  // exact
+  const double(*row)[4 + kRealTerms] =
+      kScaledNodes[static_cast<int>(jd) - kScaledFrom * kRealNodesPerUnit];
+  if (want == 15u) {
+    Pair v;
+    Pair dv;
+    RealStep<Pair, 1>(Rows{row[0], row[2]}, d, &v, nullptr);
+    RealStep<Pair, 1>(Rows{row[1], row[3]}, d, &dv, nullptr);
+    _mm_storel_pd(&out[0], v.v);
+    _mm_storeh_pd(&out[2], v.v);
+    _mm_storel_pd(&out[1], dv.v);
+    _mm_storeh_pd(&out[3], dv.v);
+    return;
+  }
+  for (int j = 0; j < 4; ++j) {
+    if (want & (1u << j)) {
+      RealStep<double, 1>(Rows{row[j], row[j]}, d, &out[j], nullptr);
+    }
+  }
+}
+
 namespace {
 
 // The Taylor steps for kCount solutions at once (Ai then Bi): they share the
 // node, the step and the recurrence, and two independent chains overlap.
-template <int kCount>
-void ComplexSteps(Complex z, int first, Complex* out) {
-  const double jd = RoundToInt(z.real() * kNodesPerUnit);
-  const double kd = RoundToInt(z.imag() * kNodesPerUnit);
-  const Complex z0(jd / kNodesPerUnit, kd / kNodesPerUnit);
-  const Complex d(z.real() - z0.real(), z.imag() - z0.imag());  // exact
-  const double* base = Node(static_cast<int>(jd), static_cast<int>(kd));
-
+// base: the node's 16 values (Ai, Ai', Bi, Bi' as re hi, re lo, im hi,
+// im lo), from either table.
+template <int kCount, int kTerms>
+void ComplexSteps(Complex z0, Complex d, const double* base, int first,
+                  Complex* out) {
   // The terms u_n = c_n d^(n-2) follow the Airy recurrence directly,
   //   u_(n+2) = (z0 d^2 u_n + d^3 u_(n-1)) / ((n+1)(n+2)),
   // which leaves only additions after the chain: no Horner pass.
@@ -210,7 +231,7 @@ void ComplexSteps(Complex z, int first, Complex* out) {
     last[s] = u4;
   }
   // The factors 1/((n+1)(n+2)) go into a and b, off the chain.
-  for (int n = 3; n + 2 < kComplexTerms; ++n) {
+  for (int n = 3; n + 2 < kTerms; ++n) {
     const double r = kRecip[static_cast<std::size_t>(n)];
     const Complex ar = CScale(a, r);
     const Complex br = CScale(b, r);
@@ -252,17 +273,90 @@ void ComplexSteps(Complex z, int first, Complex* out) {
   }
 }
 
-}  // namespace
+struct NodeStep {
+  Complex z0;
+  Complex d;  // z - z0, exact
+  int index;  // of the node in the tables
+};
 
-void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
+NodeStep Locate(Complex z) {
+  const double jd = RoundToInt(z.real() * kNodesPerUnit);
+  const double kd = RoundToInt(z.imag() * kNodesPerUnit);
+  const Complex z0(jd / kNodesPerUnit, kd / kNodesPerUnit);
+  const int index =
+      kRowStart[static_cast<std::size_t>(kd)] + static_cast<int>(jd);
+  return {z0, Complex(z.real() - z0.real(), z.imag() - z0.imag()), index};
+}
+
+template <int kTerms>
+void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
+                     Complex out[4]) {
   const bool ai = (want & 3u) != 0;
   const bool bi = (want & 12u) != 0;
   if (ai && bi) {
-    ComplexSteps<2>(z, 0, out);
+    ComplexSteps<2, kTerms>(n.z0, n.d, base, 0, out);
   } else if (ai) {
-    ComplexSteps<1>(z, 0, out);
+    ComplexSteps<1, kTerms>(n.z0, n.d, base, 0, out);
   } else if (bi) {
-    ComplexSteps<1>(z, 1, out);
+    ComplexSteps<1, kTerms>(n.z0, n.d, base, 1, out);
+  }
+}
+
+void Steps(Complex z, const NodeStep& n, const double* base, unsigned want,
+           Complex out[4]) {
+  // The terms needed grow with |z0| (see kComplexTerms), one to spare.
+  const double r2 = z.real() * z.real() + z.imag() * z.imag();
+  if (r2 <= 4.5) {
+    ComplexStepsFor<kComplexTerms - 3>(n, base, want, out);
+  } else if (r2 <= 18) {
+    ComplexStepsFor<kComplexTerms - 2>(n, base, want, out);
+  } else if (r2 <= 50) {
+    ComplexStepsFor<kComplexTerms - 1>(n, base, want, out);
+  } else {
+    ComplexStepsFor<kComplexTerms>(n, base, want, out);
+  }
+}
+
+}  // namespace
+
+void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
+  const NodeStep n = Locate(z);
+  Steps(z, n, kNodes[n.index], want, out);
+}
+
+void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
+  // The step from the scaled node values gives e^zeta0 Ai(z) and
+  // e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0) with
+  //   zeta - zeta0 = (2/3) d (z + sqrt(z) sqrt(z0) + z0) / (sqrt(z) +
+  //   sqrt(z0)),
+  // small (|d| <= 0.18) and free of the cancellation of the difference.
+  const NodeStep n = Locate(z);
+  const double* node = kScaledComplexNodes[n.index];
+  Steps(z, n, node, want, out);
+  const Complex s = FastSqrt(z);
+  const Complex s0(node[16], node[17]);
+  const Complex num = CAdd(CAdd(z, CMul(s, s0)), n.z0);
+  const Complex delta =
+      CScale(CMul(CMul(n.d, num), CRecip(CAdd(s, s0))), 2.0 / 3.0);
+  if (want & 3u) {
+    double sn;
+    double cs;
+    ::sincos(delta.imag(), &sn, &cs);
+    const double e = std::exp(delta.real());
+    const Complex f(e * cs, e * sn);
+    for (int j = 0; j < 2; ++j) out[j] = CMul(out[j], f);
+  }
+  if (want & 12u) {
+    // e^(|Re zeta0| - |Re zeta|): -+Re delta unless Re zeta changes sign
+    // within the step, where |Re zeta0| < |Re delta| is small enough for
+    // the rounding of the sum not to matter.
+    const double r0 = node[18];
+    const double r = r0 + delta.real();
+    const bool same = (r0 >= 0) == (r >= 0);
+    const double exponent = same ? (r0 >= 0 ? -delta.real() : delta.real())
+                                 : std::fabs(r0) - std::fabs(r);
+    const double e = std::exp(exponent);
+    for (int j = 2; j < 4; ++j) out[j] = CScale(out[j], e);
   }
 }
 

@@ -71,7 +71,12 @@ AiryZero ZeroAndValue(Kind kind, long long s) {
   const DD exact = Expansion(kind, s);
   const double zero = exact.hi + exact.lo;
   const double d = (exact.hi - zero) + exact.lo;
-  const AiryValues<double> v = airy_all(zero);
+  // Only the pair of the zero's function: Ai and Ai', or Bi and Bi'.
+  double w[4];
+  int e[4];
+  RealValues(zero, kind == kAi || kind == kAiPrime ? 3u : 12u, false, w, e);
+  const AiryValues<double> v = {Ldexp(w[0], e[0]), Ldexp(w[1], e[1]),
+                                Ldexp(w[2], e[2]), Ldexp(w[3], e[3])};
   double value = 0.0;
   switch (kind) {
     case kAi:  // Ai'(x + d) = Ai' + x Ai d + (Ai + x Ai') d^2 / 2

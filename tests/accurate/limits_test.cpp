@@ -47,18 +47,7 @@ TEST(AccurateLimits, RealThresholds) {
                                     << " function " << c.function);
     airy::Status status;
     const double got = Real(c.function, c.x, status);
-    const double plain = airy::airy_all(c.x).ai * 0 + [&] {
-      switch (c.function) {
-        case 0:
-          return airy::airy_ai(c.x);
-        case 1:
-          return airy::airy_ai_prime(c.x);
-        case 2:
-          return airy::airy_bi(c.x);
-        default:
-          return airy::airy_bi_prime(c.x);
-      }
-    }();
+    const double plain = Get(airy::airy_all(c.x), c.function);
     EXPECT_EQ(got, plain);
     EXPECT_EQ(std::signbit(got), std::signbit(c.value));
     if (std::isinf(c.value)) {
@@ -197,7 +186,7 @@ TEST(AccurateLimits, StatusIsResetOnEntry) {
 
 TEST(AccurateLimits, AllFourReportsTheWorstFault) {
   airy::Status status;
-  // At x = 106.5 Ai and Ai' underflow to subnormals, Bi and Bi' overflow.
+  // At x = 120 Ai and Ai' underflow to zero and Bi, Bi' overflow.
   const airy::AiryValues<double> v = airy::airy_all(120.0, status);
   EXPECT_EQ(v.ai, 0.0);
   EXPECT_EQ(v.bi, kInf);
