@@ -30,12 +30,14 @@ if command -v clang++ > /dev/null; then
     -DAIRY_BENCHMARKS=ON
   cmake --build build-clang -j "$jobs"
   ctest --test-dir build-clang -j "$jobs" --output-on-failure
-  if ! cmp -s <(build/airy_eval < tests/consumer/points.txt) \
-      <(build-clang/airy_eval < tests/consumer/points.txt); then
-    echo "g++ and clang++ builds give different values" >&2
-    exit 1
-  fi
-  echo "g++ and clang++ give the same bits"
+  for family in "" --accurate; do
+    if ! cmp -s <(build/airy_eval $family < tests/consumer/points.txt) \
+        <(build-clang/airy_eval $family < tests/consumer/points.txt); then
+      echo "g++ and clang++ builds give different values ($family)" >&2
+      exit 1
+    fi
+  done
+  echo "g++ and clang++ give the same bits, in both families"
 else
   echo "clang++ not found: its build skipped"
 fi

@@ -2,11 +2,11 @@
 """Measures the accurate Airy functions against mpmath and writes
 docs/accurate_accuracy.md.
 
-    tools/accurate_accuracy.py [--eval build/airy/accurate/airy_accurate_eval]
+    tools/accurate_accuracy.py [--eval build/airy_eval]
                                [--bench bench.json] [--out docs/...md]
 
 The evaluator reads "z RE IM", "zs RE IM", "x X", "xs X" and "zero S" and
-prints %a numbers (see tools/accurate_eval.cpp). The points of each region
+prints %a numbers (`build/airy_eval --accurate`, see tools/airy_eval.cpp). The points of each region
 are drawn from a fixed seed, so every run measures the same points.
 
 The error of a value is |got - true| / max(|true|, S), S = |Ai(wz)| +
@@ -69,7 +69,7 @@ def reference(task):
 
 
 def run_eval(exe, lines):
-    out = subprocess.run([exe], input="\n".join(lines) + "\n",
+    out = subprocess.run([exe, "--accurate"], input="\n".join(lines) + "\n",
                          capture_output=True, text=True, check=True).stdout
     return [[float.fromhex(t) for t in l.split()] for l in out.splitlines()]
 
@@ -203,8 +203,7 @@ def fmt(x):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--eval", default=os.path.join(
-        ROOT, "build-acc", "airy", "accurate", "airy_accurate_eval"))
+    ap.add_argument("--eval", default=os.path.join(ROOT, "build", "airy_eval"))
     ap.add_argument("--bench", default=None)
     ap.add_argument("--out", default=os.path.join(ROOT, "docs",
                                                   "accurate_accuracy.md"))
@@ -382,10 +381,9 @@ def main():
            "```",
            "python3 tools/gen_accurate_tables.py      # airy/accurate/*.inc",
            "python3 tools/gen_accurate_reference.py   # tests/data/accurate_values.inc",
-           "cmake -S . -B build-acc -DCMAKE_BUILD_TYPE=Release",
-           "cmake --build build-acc -j8 --target airy_accurate_eval "
-           "airy_accurate_bench",
-           "taskset -c 2 build-acc/airy/accurate/airy_accurate_bench "
+           "cmake -S . -B build -DAIRY_BENCHMARKS=ON",
+           "cmake --build build -j8 --target airy_eval airy_accurate_bench",
+           "taskset -c 2 build/bench/airy_accurate_bench "
            "--benchmark_repetitions=5 --benchmark_format=json > bench.json",
            "python3 tools/accurate_accuracy.py --bench bench.json",
            "```"]

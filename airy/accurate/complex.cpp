@@ -37,7 +37,7 @@ void AxisValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   RealValues(x, want, scaled, v, e);
   const double zero = std::copysign(0.0, z.imag());
   for (int j = 0; j < 4; ++j) out[j] = Complex(Ldexp(v[j], e[j]), zero);
-  if (scaled && x < 0 && std::isfinite(x) && (want & 3u)) {
+  if (scaled && x < 0 && std::isfinite(x) && Wants(want, kWantAis)) {
     double s;
     double c;
     SinCos(RealZeta(-x), &s, &c);

@@ -133,7 +133,7 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   const double bi_weight = far_sector ? 1.0 : 2.0;
   out->far_sector = far_sector;
   for (int j = 0; j < 4; ++j) out->minus[j] = out->plus[j] = Complex();
-  if (want & 5u) {
+  if (Wants(want, kWantValues)) {
     Complex e;
     Complex o;
     EvenOdd(kU, n, w, &e, &o);
@@ -146,7 +146,7 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     out->minus[2] = CTimesI(t_minus);
     out->plus[2] = CScale(t_plus, bi_weight);
   }
-  if (want & 10u) {
+  if (Wants(want, kWantDerivatives)) {
     Complex e;
     Complex o;
     EvenOdd(kV, n, w, &e, &o);
@@ -185,7 +185,7 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   // The scaled Ai and Ai' up to ph z = 2 pi / 3 carry no phase at all.
   double s = 0.0;
   double c = 1.0;
-  if (!scaled || (want & 12u) || has_plus_ai) SinCos(zeta.im, &s, &c);
+  if (!scaled || Wants(want, kWantBis) || has_plus_ai) SinCos(zeta.im, &s, &c);
   // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
   // term that under- or overflows whatever its phase.
   const bool lost = std::isnan(c);
@@ -200,9 +200,9 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   RealExp up = {1.0, 0};
   RealExp down = {1.0, 0};
   if (!scaled) {
-    if (want & 15u) down = ExpSplit(Neg(zeta.re));
-    if ((want & 12u) || has_plus_ai) up = Inverse(down);
-  } else if (want & 12u) {
+    if (Wants(want, kWantAll)) down = ExpSplit(Neg(zeta.re));
+    if (Wants(want, kWantBis) || has_plus_ai) up = Inverse(down);
+  } else if (Wants(want, kWantBis)) {
     up = ExpSplit(
         DD{std::fabs(zeta.re.hi), std::copysign(zeta.re.lo, zeta.re.hi)});
   }
@@ -213,7 +213,7 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     }
     return {CScale(phase, e.m), e.k};
   };
-  if (want & 3u) {
+  if (Wants(want, kWantAis)) {
     ComplexExp a = one;
     ComplexExp b = one;
     if (scaled) {
@@ -226,12 +226,12 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
       b = phased(up_phase, up);
     }
     for (int j = 0; j < 2; ++j) {
-      if (want & (1u << j)) {
+      if (Wants(want, 1u << j)) {
         out[j] = Combine(t.minus[j], a, t.plus[j], b, has_plus_ai);
       }
     }
   }
-  if (want & 12u) {
+  if (Wants(want, kWantBis)) {
     ComplexExp a;
     ComplexExp b;
     if (scaled) {
@@ -252,7 +252,8 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
       b = phased(up_phase, up);
     }
     for (int j = 2; j < 4; ++j) {
-      if (want & (1u << j)) out[j] = Combine(t.minus[j], a, t.plus[j], b, true);
+      if (Wants(want, 1u << j))
+        out[j] = Combine(t.minus[j], a, t.plus[j], b, true);
     }
   }
 }
@@ -268,33 +269,33 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
   RealExp up = {1.0, 0};
   if (!scaled) {
     // Each exponential on its own: one call costs less than a division.
-    if (want & 3u) down = ExpSplit(Neg(zeta));
-    if (want & 12u) up = ExpSplit(zeta);
+    if (Wants(want, kWantAis)) down = ExpSplit(Neg(zeta));
+    if (Wants(want, kWantBis)) up = ExpSplit(zeta);
   }
-  if (want & 5u) {
+  if (Wants(want, kWantValues)) {
     double ev;
     double od;
     EvenOdd(kU, n, w, &ev, &od);
     const DD cm = Mul(kC, pw.inv_q);
-    if (want & 1u) {
+    if (Wants(want, kWantAi)) {
       v[0] = Times(cm, down.m, ev - od);
       e[0] = down.k;
     }
-    if (want & 4u) {
+    if (Wants(want, kWantBi)) {
       v[2] = Times(DD{2.0 * cm.hi, 2.0 * cm.lo}, up.m, ev + od);
       e[2] = up.k;
     }
   }
-  if (want & 10u) {
+  if (Wants(want, kWantDerivatives)) {
     double ev;
     double od;
     EvenOdd(kV, n, w, &ev, &od);
     const DD cq = Mul(kC, q);
-    if (want & 2u) {
+    if (Wants(want, kWantAiPrime)) {
       v[1] = -Times(cq, down.m, ev - od);
       e[1] = down.k;
     }
-    if (want & 8u) {
+    if (Wants(want, kWantBiPrime)) {
       v[3] = Times(DD{2.0 * cq.hi, 2.0 * cq.lo}, up.m, ev + od);
       e[3] = up.k;
     }
@@ -311,7 +312,7 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
   double cs;
   SinCos(Sub(zeta, kPiQuarter), &sn, &cs);
   // With w imaginary the even part alternates: use -w^2 through i w.
-  if (want & 5u) {
+  if (Wants(want, kWantValues)) {
     // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.
     double p = 0.0;
     double qo = 0.0;
@@ -324,10 +325,10 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
     }
     qo *= w;
     const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
-    if (want & 1u) v[0] = Times(cm, cs + (cs * p + sn * qo), 0.0);
-    if (want & 4u) v[2] = Times(cm, -sn + (-sn * p + cs * qo), 0.0);
+    if (Wants(want, kWantAi)) v[0] = Times(cm, cs + (cs * p + sn * qo), 0.0);
+    if (Wants(want, kWantBi)) v[2] = Times(cm, -sn + (-sn * p + cs * qo), 0.0);
   }
-  if (want & 10u) {
+  if (Wants(want, kWantDerivatives)) {
     double p = 0.0;
     double qo = 0.0;
     const double w2 = -w * w;
@@ -339,8 +340,10 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
     }
     qo *= w;
     const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
-    if (want & 2u) v[1] = Times(cq, sn + (sn * p - cs * qo), 0.0);
-    if (want & 8u) v[3] = Times(cq, cs + (cs * p + sn * qo), 0.0);
+    if (Wants(want, kWantAiPrime))
+      v[1] = Times(cq, sn + (sn * p - cs * qo), 0.0);
+    if (Wants(want, kWantBiPrime))
+      v[3] = Times(cq, cs + (cs * p + sn * qo), 0.0);
   }
 }
 

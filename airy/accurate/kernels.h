@@ -73,6 +73,23 @@ inline RealExp Inverse(RealExp e) { return {1.0 / e.m, -e.k}; }
 
 namespace airy::detail {
 
+// The bits of `want`, one for each of the four values in the order Ai, Ai',
+// Bi, Bi', and the groups the kernels share work by.
+inline constexpr unsigned kWantAi = 1;
+inline constexpr unsigned kWantAiPrime = 2;
+inline constexpr unsigned kWantBi = 4;
+inline constexpr unsigned kWantBiPrime = 8;
+inline constexpr unsigned kWantAis = kWantAi | kWantAiPrime;
+inline constexpr unsigned kWantBis = kWantBi | kWantBiPrime;
+inline constexpr unsigned kWantValues = kWantAi | kWantBi;
+inline constexpr unsigned kWantDerivatives = kWantAiPrime | kWantBiPrime;
+inline constexpr unsigned kWantAll = kWantAis | kWantBis;
+
+// Whether any of `bits` is wanted.
+constexpr bool Wants(unsigned want, unsigned bits) {
+  return (want & bits) != 0;
+}
+
 // Taylor steps from the tabulated nodes. want: bit j for value j of Ai, Ai',
 // Bi, Bi', written to out[j]; each value comes out the same whatever else
 // is wanted.

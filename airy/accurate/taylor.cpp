@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <cstddef>
 
 #include "airy/accurate/kernels.h"
 
@@ -191,7 +192,7 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
     return;
   }
   for (int j = 0; j < 4; ++j) {
-    if (want & (1u << j)) {
+    if (Wants(want, 1u << j)) {
       RealStep<double, 1>(Rows{row[j], row[j]}, d, &out[j], nullptr);
     }
   }
@@ -218,7 +219,7 @@ void ComplexSteps(Complex z0, Complex d, const double* base, int first,
   Complex old[kCount];
   Complex last[kCount];
   for (int s = 0; s < kCount; ++s) {
-    const double* node = base + 8 * (first + s);
+    const double* node = base + std::ptrdiff_t{8} * (first + s);
     const Complex c0(node[0], node[2]);
     const Complex c1(node[4], node[6]);
     const Complex u2 = CScale(CMul(z0, c0), 0.5);
@@ -245,7 +246,7 @@ void ComplexSteps(Complex z0, Complex d, const double* base, int first,
     }
   }
   for (int s = 0; s < kCount; ++s) {
-    const double* node = base + 8 * (first + s);
+    const double* node = base + std::ptrdiff_t{8} * (first + s);
     const CDD y0 = {{node[0], node[1]}, {node[2], node[3]}};
     const CDD y1 = {{node[4], node[5]}, {node[6], node[7]}};
     const Complex t = CMul(sum[s], d2);
@@ -266,7 +267,7 @@ void ComplexSteps(Complex z0, Complex d, const double* base, int first,
     const double lo_im =
         (h_im.lo + s_im.lo) + ((p3.lo + p4.lo) + y0.im.lo) +
         ((y1.re.lo * d.imag() + y1.im.lo * d.real()) + t.imag());
-    Complex* o = out + 2 * (first + s);
+    Complex* o = out + std::ptrdiff_t{2} * (first + s);
     o[0] = {h_re.hi + lo_re, h_im.hi + lo_im};
     o[1] = {y1.re.hi + (y1.re.lo + dt.real()),
             y1.im.hi + (y1.im.lo + dt.imag())};
@@ -291,8 +292,8 @@ NodeStep Locate(Complex z) {
 template <int kTerms>
 void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
                      Complex out[4]) {
-  const bool ai = (want & 3u) != 0;
-  const bool bi = (want & 12u) != 0;
+  const bool ai = Wants(want, kWantAis);
+  const bool bi = Wants(want, kWantBis);
   if (ai && bi) {
     ComplexSteps<2, kTerms>(n.z0, n.d, base, 0, out);
   } else if (ai) {
@@ -338,7 +339,7 @@ void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
   const Complex num = CAdd(CAdd(z, CMul(s, s0)), n.z0);
   const Complex delta =
       CScale(CMul(CMul(n.d, num), CRecip(CAdd(s, s0))), 2.0 / 3.0);
-  if (want & 3u) {
+  if (Wants(want, kWantAis)) {
     double sn;
     double cs;
     ::sincos(delta.imag(), &sn, &cs);
@@ -346,7 +347,7 @@ void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
     const Complex f(e * cs, e * sn);
     for (int j = 0; j < 2; ++j) out[j] = CMul(out[j], f);
   }
-  if (want & 12u) {
+  if (Wants(want, kWantBis)) {
     // e^(|Re zeta0| - |Re zeta|): -+Re delta unless Re zeta changes sign
     // within the step, where |Re zeta0| < |Re delta| is small enough for
     // the rounding of the sum not to matter.

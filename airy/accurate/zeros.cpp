@@ -5,6 +5,7 @@
 // expansions are still far from rounding level, come from the table mpmath
 // wrote, with their companion values.
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "airy/accurate.h"
@@ -56,14 +57,15 @@ DD Expansion(Kind kind, long long s) {
 bool Valid(long long s) { return s >= 1 && s <= kMaxRoot; }
 
 double Zero(Kind kind, long long s) {
-  if (s <= kZeroTable) return kZeros[s - 1][2 * kind];
+  if (s <= kZeroTable) return kZeros[s - 1][std::ptrdiff_t{2} * kind];
   const DD zero = Expansion(kind, s);
   return zero.hi + zero.lo;
 }
 
 AiryZero ZeroAndValue(Kind kind, long long s) {
   if (s <= kZeroTable) {
-    return {kZeros[s - 1][2 * kind], kZeros[s - 1][2 * kind + 1]};
+    return {kZeros[s - 1][std::ptrdiff_t{2} * kind],
+            kZeros[s - 1][std::ptrdiff_t{2} * kind + 1]};
   }
   // The companion value belongs at the true zero, not at the double nearest
   // it: at a_s ~ -4.6e6 the step of half an ulp changes Ai'(a_s) by 1e-12

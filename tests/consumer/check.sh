@@ -16,33 +16,36 @@ points="$root/tests/consumer/points.txt"
 jobs=$(nproc)
 
 "$build/airy_eval" < "$points" > "$work/expected.txt"
+"$build/airy_eval" --accurate < "$points" > "$work/expected-accurate.txt"
 
 cmake --install "$build" --prefix "$work/prefix" > /dev/null
 
-compare() {
-  if ! diff -u "$work/expected.txt" "$work/$1.txt"; then
-    echo "the $1 consumer's values differ from the module's" >&2
+# Runs one consumer on the points, for both families, and compares.
+check() {
+  local name=$1 program=$2
+  "$program" < "$points" > "$work/$name.txt"
+  "$program" --accurate < "$points" > "$work/$name-accurate.txt"
+  if ! diff -u "$work/expected.txt" "$work/$name.txt" ||
+      ! diff -u "$work/expected-accurate.txt" "$work/$name-accurate.txt"; then
+    echo "the $name consumer's values differ from the library's" >&2
     exit 1
   fi
-  echo "$1: $(wc -l < "$work/$1.txt") answers, the same bits"
+  echo "$name: $(wc -l < "$work/$name.txt") answers of each family, the same bits"
 }
 
 cmake -S "$root/tests/consumer" -B "$work/find" \
   -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$work/find" -j "$jobs" > /dev/null
-"$work/find/consumer" < "$points" > "$work/find_package.txt"
-compare find_package
+check find_package "$work/find/consumer"
 
 pc_dir=$(dirname "$(find "$work/prefix" -name airy.pc)")
 # shellcheck disable=SC2046 # the flags are words
 "${CXX:-c++}" -O3 -march=native -ffp-contract=fast -Wall -Wextra -Werror \
   "$root/tests/consumer/main.cpp" -o "$work/pkg-consumer" \
   $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs airy) -pthread
-"$work/pkg-consumer" < "$points" > "$work/pkg-config.txt"
-compare pkg-config
+check pkg-config "$work/pkg-consumer"
 
 cmake -S "$root/tests/consumer" -B "$work/sub" -DAIRY_SOURCE_DIR="$root" \
   -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$work/sub" -j "$jobs" > /dev/null
-"$work/sub/consumer" < "$points" > "$work/add_subdirectory.txt"
-compare add_subdirectory
+check add_subdirectory "$work/sub/consumer"

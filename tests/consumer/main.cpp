@@ -1,8 +1,10 @@
 // A user's program: reads the evaluator's requests ("z RE IM", "tau S") on
-// standard input and writes the same answers, as hexadecimal floating point,
+// standard input and writes the same answers as `airy_eval` (or, with
+// --accurate, as `airy_eval --accurate`), as hexadecimal floating point,
 // through the library's public face only. Every request is answered by
 // several threads at once, in each of the forms a caller can pick, and all
 // must agree.
+#include <airy/accurate.h>
 #include <airy/airy.h>
 
 #include <cmath>
@@ -68,20 +70,55 @@ std::string AnswerTau(long long s) {
   return Hex(tau) + " " + Hex(tau_prime);
 }
 
+// The accurate family: the all-four call, each single function in both of
+// its forms, which must agree with it.
+std::string AnswerAccurate(double re, double im) {
+  const std::complex<double> z(re, im);
+  const airy::AiryValues<std::complex<double>> all = airy::airy_all(z);
+  airy::Status status;
+  const std::complex<double> single[] = {
+      airy::airy_ai(z), airy::airy_ai_prime(z, status), airy::airy_bi(z),
+      airy::airy_bi_prime(z, status)};
+  const std::complex<double> four[] = {all.ai, all.ai_prime, all.bi,
+                                       all.bi_prime};
+  std::string text;
+  for (int i = 0; i < 4; ++i) {
+    const std::string one =
+        Hex(airy::Complex(single[i].real(), single[i].imag()));
+    const std::string value =
+        Hex(airy::Complex(four[i].real(), four[i].imag()));
+    if (one != value) return "forms disagree";
+    text += value;
+  }
+  return text;
+}
+
+std::string AnswerAccurateTau(long long s) {
+  airy::Status status;
+  const double tau = -airy::airy_ai_zero(s, status);
+  return Hex(tau) + " " + Hex(-airy::airy_ai_prime_zero(s, status));
+}
+
+bool accurate = false;
+
 std::string Answer(const std::string& line) {
   double re = 0;
   double im = 0;
   long long s = 0;
   if (std::sscanf(line.c_str(), "z %lf %lf", &re, &im) == 2) {
-    return AnswerZ(re, im);
+    return accurate ? AnswerAccurate(re, im) : AnswerZ(re, im);
   }
-  if (std::sscanf(line.c_str(), "tau %lld", &s) == 1) return AnswerTau(s);
+  if (std::sscanf(line.c_str(), "tau %lld", &s) == 1) {
+    return accurate ? AnswerAccurateTau(s) : AnswerTau(s);
+  }
   return "?";
 }
 
 }  // namespace
 
-int main() {
+// With --accurate, the accurate family answers, as `airy_eval --accurate`.
+int main(int argc, char** argv) {
+  accurate = argc > 1 && std::string(argv[1]) == "--accurate";
   std::vector<std::string> lines;
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
