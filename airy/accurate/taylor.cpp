@@ -113,7 +113,7 @@ void RealStep(const Rows& rows, double dd, T* y, T* dy) {
   const T d8 = d4 * d4;
   const T y1h = Field(rows, 2, zero);
   const T y1l = Field(rows, 3, zero);
-  T c[kRealTerms];  // c_2 .. c_17
+  T c[kRealTerms] = {};  // c_2 .. c_17
   for (int k = 0; k < kRealTerms; ++k) c[k] = Field(rows, 4 + k, zero);
   if constexpr ((kParts & 1) != 0) {
     const T y0h = Field(rows, 0, zero);

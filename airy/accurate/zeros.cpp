@@ -56,16 +56,19 @@ DD Expansion(Kind kind, long long s) {
 
 bool Valid(long long s) { return s >= 1 && s <= kMaxRoot; }
 
+// The table's columns: each kind's zero, then its companion value.
+std::size_t ZeroColumn(Kind kind) { return 2 * static_cast<std::size_t>(kind); }
+
 double Zero(Kind kind, long long s) {
-  if (s <= kZeroTable) return kZeros[s - 1][std::ptrdiff_t{2} * kind];
+  if (s <= kZeroTable) return kZeros[s - 1][ZeroColumn(kind)];
   const DD zero = Expansion(kind, s);
   return zero.hi + zero.lo;
 }
 
 AiryZero ZeroAndValue(Kind kind, long long s) {
   if (s <= kZeroTable) {
-    return {kZeros[s - 1][std::ptrdiff_t{2} * kind],
-            kZeros[s - 1][std::ptrdiff_t{2} * kind + 1]};
+    const std::size_t column = ZeroColumn(kind);
+    return {kZeros[s - 1][column], kZeros[s - 1][column + 1]};
   }
   // The companion value belongs at the true zero, not at the double nearest
   // it: at a_s ~ -4.6e6 the step of half an ulp changes Ai'(a_s) by 1e-12
