@@ -92,11 +92,14 @@ def scipy_times(bench):
     script = os.path.join(ROOT, "tools", "bench_scipy.py")
     points = os.path.join(BUILD, "points.txt")
     run([bench, "--points_out=" + points])
-    result = subprocess.run([sys.executable, script, points],
-                            capture_output=True, text=True)
-    if result.returncode != 0:
-        return None
-    return json.loads(result.stdout)
+    # Debian's SciPy belongs to the system's Python, which need not be the
+    # one running this script.
+    for python in (sys.executable, "/usr/bin/python3"):
+        result = subprocess.run([python, script, points],
+                                capture_output=True, text=True)
+        if result.returncode == 0:
+            return json.loads(result.stdout)
+    return None
 
 
 def main():
