@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "airy/accurate.h"
 #include "airy/airy.h"
 
 #ifdef AIRY_BENCH_HAVE_GSL
@@ -254,6 +256,55 @@ BENCHMARK(BM_Batch<airy::AiryBiPrime>)->Apply(Regions);
 BENCHMARK(BM_BatchAllFour)->Apply(Regions);
 BENCHMARK(BM_ParallelAllFour)->Apply(ThreadCounts);
 BENCHMARK(BM_ParallelAi)->Apply(ThreadCounts);
+// The accurate family on the same points: one value, and all four at once,
+// complex everywhere and real on the real region.
+template <std::complex<double> (*Function)(std::complex<double>)>
+void BM_Accurate(benchmark::State& state) {
+  const std::vector<Complex>& points = RegionOf(state);
+  for (auto _ : state) {
+    for (const Complex& z : points) {
+      benchmark::DoNotOptimize(Function(std::complex<double>(z.re, z.im)));
+    }
+  }
+  CountPoints(state, points.size());
+}
+
+void BM_AccurateAllFour(benchmark::State& state) {
+  const std::vector<Complex>& points = RegionOf(state);
+  for (auto _ : state) {
+    for (const Complex& z : points) {
+      benchmark::DoNotOptimize(
+          airy::airy_all(std::complex<double>(z.re, z.im)));
+    }
+  }
+  CountPoints(state, points.size());
+}
+
+template <double (*Function)(double)>
+void BM_AccurateReal(benchmark::State& state) {
+  const std::vector<Complex>& points = RegionOf(state);
+  for (auto _ : state) {
+    for (const Complex& z : points) benchmark::DoNotOptimize(Function(z.re));
+  }
+  CountPoints(state, points.size());
+}
+
+void BM_AccurateRealAllFour(benchmark::State& state) {
+  const std::vector<Complex>& points = RegionOf(state);
+  for (auto _ : state) {
+    for (const Complex& z : points) {
+      benchmark::DoNotOptimize(airy::airy_all(z.re));
+    }
+  }
+  CountPoints(state, points.size());
+}
+
+BENCHMARK(BM_Accurate<airy::airy_ai>)->Apply(Regions);
+BENCHMARK(BM_Accurate<airy::airy_bi_prime>)->Apply(Regions);
+BENCHMARK(BM_AccurateAllFour)->Apply(Regions);
+BENCHMARK(BM_AccurateReal<airy::airy_ai>)->Arg(4)->ArgName("region");
+BENCHMARK(BM_AccurateReal<airy::airy_bi_prime>)->Arg(4)->ArgName("region");
+BENCHMARK(BM_AccurateRealAllFour)->Arg(4)->ArgName("region");
 BENCHMARK(BM_Zero<airy::AiryTau>)->Apply(RootRanges);
 BENCHMARK(BM_Zero<airy::AiryTauPrime>)->Apply(RootRanges);
 

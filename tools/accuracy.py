@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """Measures the module's accuracy and writes docs/accuracy_map.png,
-docs/accuracy.md and the accuracy section of README.md.
+docs/accuracy.md and the accuracy section of README.md; with --accurate the
+same for the accurate family (docs/accurate_map.png, docs/accurate_grid.md,
+the README's accuracy-accurate section), on the same points and by the same
+measure, so the two can be set side by side.
 
 Run from the project's root after building (the README's build command):
-    /usr/bin/python3 tools/accuracy.py [--jobs N]
+    /usr/bin/python3 tools/accuracy.py [--accurate] [--jobs N]
 It needs Debian's python3-matplotlib and python3-mpmath. It feeds points to
 build/airy_eval, the module behind a small reading and printing program,
 and compares its values with mpmath's at 30 digits. The points are fixed, so
@@ -32,7 +35,7 @@ import mpmath as mp  # noqa: E402
 import readme_section  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
-EVAL = os.path.join(ROOT, "build", "airy_eval")
+EVAL = [os.path.join(ROOT, "build", "airy_eval")]
 DOCS = os.path.join(ROOT, "docs")
 NAMES = ["Ai", "Ai'", "Bi", "Bi'"]
 BOUND = 2.0943951023931953
@@ -44,7 +47,7 @@ GRID_HALF = 20.0
 def module_values(points):
     """The module's four values at each point, from build/airy_eval."""
     text = "".join("z %r %r\n" % (re_, im) for re_, im in points)
-    out = subprocess.run([EVAL], input=text, capture_output=True, text=True,
+    out = subprocess.run(EVAL, input=text, capture_output=True, text=True,
                          check=True).stdout.split("\n")
     values = []
     for line in out[:len(points)]:
@@ -61,7 +64,8 @@ def exact_and_envelope(point):
         vals = [mp.airyai(z), mp.airyai(z, 1), mp.airybi(z), mp.airybi(z, 1)]
         env = mp.sqrt(abs(vals[0]) ** 2 + abs(vals[2]) ** 2)
         env_prime = mp.sqrt(abs(vals[1]) ** 2 + abs(vals[3]) ** 2)
-    return vals, (env, env, env_prime, env_prime)
+    # In the order of NAMES: Ai, Ai', Bi, Bi'.
+    return vals, (env, env_prime, env, env_prime)
 
 
 def errors(points, jobs, on_negative_axis=False):
@@ -121,6 +125,16 @@ def summarize(rows):
     return cells
 
 
+# What the measured family is called and where its results go.
+FAMILY = {"what": "module", "title": "Accuracy", "map": "accuracy_map.png",
+          "md": "accuracy.md", "section": "accuracy",
+          "zeros": ("AiryTau", "AiryTauPrime")}
+ACCURATE = {"what": "accurate family",
+            "title": "Accuracy of the accurate family on the module's points",
+            "map": "accurate_map.png", "md": "accurate_grid.md",
+            "section": "accuracy-accurate", "zeros": ("−a_s", "−a′_s")}
+
+
 def draw(axis, grid_errors, path):
     n = len(axis)
     fig, panels = plt.subplots(2, 2, figsize=(11, 10), constrained_layout=True)
@@ -143,16 +157,16 @@ def draw(axis, grid_errors, path):
         ax.set_xlabel("Re z")
         ax.set_ylabel("Im z")
     fig.colorbar(shown, ax=panels, shrink=0.6, label="log10 relative error")
-    fig.suptitle("Accuracy of the module: the circle |z| = 5 and the rays "
-                 "arg z = ±2π/3 in white")
+    fig.suptitle("Accuracy of the %s: the circle |z| = 5 and the rays "
+                 "arg z = ±2π/3 in white" % FAMILY["what"])
     fig.savefig(path, dpi=80, metadata={"Software": None})
 
 
 def zero_table():
     text = "".join("tau %d\n" % s for s in ZERO_ROOTS)
-    out = subprocess.run([EVAL], input=text, capture_output=True, text=True,
+    out = subprocess.run(EVAL, input=text, capture_output=True, text=True,
                          check=True).stdout.split("\n")
-    lines = ["| s | AiryTau | error (ulps) | AiryTauPrime | error (ulps) |",
+    lines = ["| s | %s | error (ulps) | %s | error (ulps) |" % FAMILY["zeros"],
              "|---|---|---|---|---|"]
     for s, line in zip(ZERO_ROOTS, out):
         tau, tau_prime = (float.fromhex(p) for p in line.split())
@@ -174,13 +188,19 @@ def main():
     parser.add_argument("--jobs", type=int, metavar="N",
                         help="worker processes for the exact values "
                              "(default: one per core)")
-    jobs = parser.parse_args().jobs
-    if not os.path.exists(EVAL):
-        sys.exit("build the project first: %s is missing" % EVAL)
+    parser.add_argument("--accurate", action="store_true",
+                        help="measure the accurate family instead")
+    arguments = parser.parse_args()
+    jobs = arguments.jobs
+    if arguments.accurate:
+        EVAL.append("--accurate")
+        FAMILY.update(ACCURATE)
+    if not os.path.exists(EVAL[0]):
+        sys.exit("build the project first: %s is missing" % EVAL[0])
     os.makedirs(DOCS, exist_ok=True)
     axis, points = grid()
     grid_errors = errors(points, jobs)
-    draw(axis, grid_errors, os.path.join(DOCS, "accuracy_map.png"))
+    draw(axis, grid_errors, os.path.join(DOCS, FAMILY["map"]))
 
     regions = {}
     for point, row in zip(points, grid_errors):
@@ -201,19 +221,32 @@ def main():
         label = name.replace("|", "\\|").replace("<=", "≤")
         table.append("| %s | %d | %s |" % (label, len(regions[name]),
                                           " | ".join(summarize(regions[name]))))
-    body = ("Median / largest relative error per region "
-            "(the series regions are inside |z| ≤ 5, with |arg z| ≤ 2π/3 "
-            "and beyond):\n\n" + "\n".join(table) + "\n\n"
-            "The zeros against 40-digit zeros, in units in the last place of "
-            "the exact zero. The first ten come from tables of the nearest "
-            "doubles (give or take one unit); from s = 11 on, the expansions "
-            "are truncated after t^-8 for Ai and t^-6 for Ai', and their "
-            "first omitted terms, about 7e-15 and 5e-13 of the zero at "
-            "s = 11, fall to rounding level by s = 30 or so:\n\n"
-            + "\n".join(zero_table()) + "\n")
-    with open(os.path.join(DOCS, "accuracy.md"), "w") as out:
-        out.write("# Accuracy\n\nWritten by tools/accuracy.py.\n\n" + body)
-    readme_section.replace("accuracy", body)
+    if arguments.accurate:
+        body = ("The accurate family on the same points, by the same "
+                "measure. Plain relative error grows near the complex zeros "
+                "of Bi and Bi′ close to arg z = ±π/3, where the largest "
+                "figures here are; relative to the size of the "
+                "connection-formula terms, as docs/accurate_accuracy.md "
+                "measures, every value is within 1e-15:\n\n"
+                + "\n".join(table) + "\n\n"
+                "The zeros a_s and a′_s (as magnitudes) against 40-digit "
+                "zeros, in units in the last place:\n\n"
+                + "\n".join(zero_table()) + "\n")
+    else:
+        body = ("Median / largest relative error per region "
+                "(the series regions are inside |z| ≤ 5, with |arg z| ≤ 2π/3 "
+                "and beyond):\n\n" + "\n".join(table) + "\n\n"
+                "The zeros against 40-digit zeros, in units in the last place of "
+                "the exact zero. The first ten come from tables of the nearest "
+                "doubles (give or take one unit); from s = 11 on, the expansions "
+                "are truncated after t^-8 for Ai and t^-6 for Ai', and their "
+                "first omitted terms, about 7e-15 and 5e-13 of the zero at "
+                "s = 11, fall to rounding level by s = 30 or so:\n\n"
+                + "\n".join(zero_table()) + "\n")
+    with open(os.path.join(DOCS, FAMILY["md"]), "w") as out:
+        out.write("# %s\n\nWritten by tools/accuracy.py.\n\n" % FAMILY["title"]
+                  + body)
+    readme_section.replace(FAMILY["section"], body)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Rewrites one generated section of README.md: the text between the lines
 "<!-- NAME:begin -->" and "<!-- NAME:end -->". The tools that measure
-something (speed.py, accuracy.py) call replace(); the sweep's map, which a
+something (accuracy.py) call replace(); the sweep's map, which a
 C++ program prints, is put in from the command line:
 
     python3 tools/readme_section.py sweep --run build/tests/airy_sweep_map
