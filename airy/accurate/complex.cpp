@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "airy/accurate.h"
+#include "airy/accurate/forms.h"
 #include "airy/accurate/kernels.h"
 #include "airy/accurate/report.h"
 
@@ -92,6 +93,8 @@ void ComplexValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
 }
 
+}  // namespace
+
 Complex One(Complex z, int j, bool scaled, Status* status) {
   Complex out[4];
   ComplexValues(z, 1u << j, scaled, out);
@@ -106,63 +109,4 @@ AiryValues<Complex> All(Complex z, bool scaled, Status* status) {
   return {out[0], out[1], out[2], out[3]};
 }
 
-}  // namespace
 }  // namespace airy::detail
-
-namespace airy {
-
-using detail::All;
-using detail::Complex;
-using detail::One;
-
-Complex airy_ai(Complex z) noexcept { return One(z, 0, false, nullptr); }
-Complex airy_ai(Complex z, Status& status) noexcept {
-  return One(z, 0, false, &status);
-}
-Complex airy_ai_prime(Complex z) noexcept { return One(z, 1, false, nullptr); }
-Complex airy_ai_prime(Complex z, Status& status) noexcept {
-  return One(z, 1, false, &status);
-}
-Complex airy_bi(Complex z) noexcept { return One(z, 2, false, nullptr); }
-Complex airy_bi(Complex z, Status& status) noexcept {
-  return One(z, 2, false, &status);
-}
-Complex airy_bi_prime(Complex z) noexcept { return One(z, 3, false, nullptr); }
-Complex airy_bi_prime(Complex z, Status& status) noexcept {
-  return One(z, 3, false, &status);
-}
-AiryValues<Complex> airy_all(Complex z) noexcept {
-  return All(z, false, nullptr);
-}
-AiryValues<Complex> airy_all(Complex z, Status& status) noexcept {
-  return All(z, false, &status);
-}
-
-Complex airy_ai_scaled(Complex z) noexcept { return One(z, 0, true, nullptr); }
-Complex airy_ai_scaled(Complex z, Status& status) noexcept {
-  return One(z, 0, true, &status);
-}
-Complex airy_ai_prime_scaled(Complex z) noexcept {
-  return One(z, 1, true, nullptr);
-}
-Complex airy_ai_prime_scaled(Complex z, Status& status) noexcept {
-  return One(z, 1, true, &status);
-}
-Complex airy_bi_scaled(Complex z) noexcept { return One(z, 2, true, nullptr); }
-Complex airy_bi_scaled(Complex z, Status& status) noexcept {
-  return One(z, 2, true, &status);
-}
-Complex airy_bi_prime_scaled(Complex z) noexcept {
-  return One(z, 3, true, nullptr);
-}
-Complex airy_bi_prime_scaled(Complex z, Status& status) noexcept {
-  return One(z, 3, true, &status);
-}
-AiryValues<Complex> airy_all_scaled(Complex z) noexcept {
-  return All(z, true, nullptr);
-}
-AiryValues<Complex> airy_all_scaled(Complex z, Status& status) noexcept {
-  return All(z, true, &status);
-}
-
-}  // namespace airy

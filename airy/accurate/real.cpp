@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "airy/accurate.h"
+#include "airy/accurate/forms.h"
 #include "airy/accurate/kernels.h"
 #include "airy/accurate/report.h"
 
@@ -59,8 +60,6 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
   }
 }
 
-namespace {
-
 double One(double x, int j, bool scaled, Status* status) {
   double v[4];
   int e[4];
@@ -82,62 +81,4 @@ AiryValues<double> All(double x, bool scaled, Status* status) {
   return r;
 }
 
-}  // namespace
 }  // namespace airy::detail
-
-namespace airy {
-
-using detail::All;
-using detail::One;
-
-double airy_ai(double x) noexcept { return One(x, 0, false, nullptr); }
-double airy_ai(double x, Status& status) noexcept {
-  return One(x, 0, false, &status);
-}
-double airy_ai_prime(double x) noexcept { return One(x, 1, false, nullptr); }
-double airy_ai_prime(double x, Status& status) noexcept {
-  return One(x, 1, false, &status);
-}
-double airy_bi(double x) noexcept { return One(x, 2, false, nullptr); }
-double airy_bi(double x, Status& status) noexcept {
-  return One(x, 2, false, &status);
-}
-double airy_bi_prime(double x) noexcept { return One(x, 3, false, nullptr); }
-double airy_bi_prime(double x, Status& status) noexcept {
-  return One(x, 3, false, &status);
-}
-AiryValues<double> airy_all(double x) noexcept {
-  return All(x, false, nullptr);
-}
-AiryValues<double> airy_all(double x, Status& status) noexcept {
-  return All(x, false, &status);
-}
-
-double airy_ai_scaled(double x) noexcept { return One(x, 0, true, nullptr); }
-double airy_ai_scaled(double x, Status& status) noexcept {
-  return One(x, 0, true, &status);
-}
-double airy_ai_prime_scaled(double x) noexcept {
-  return One(x, 1, true, nullptr);
-}
-double airy_ai_prime_scaled(double x, Status& status) noexcept {
-  return One(x, 1, true, &status);
-}
-double airy_bi_scaled(double x) noexcept { return One(x, 2, true, nullptr); }
-double airy_bi_scaled(double x, Status& status) noexcept {
-  return One(x, 2, true, &status);
-}
-double airy_bi_prime_scaled(double x) noexcept {
-  return One(x, 3, true, nullptr);
-}
-double airy_bi_prime_scaled(double x, Status& status) noexcept {
-  return One(x, 3, true, &status);
-}
-AiryValues<double> airy_all_scaled(double x) noexcept {
-  return All(x, true, nullptr);
-}
-AiryValues<double> airy_all_scaled(double x, Status& status) noexcept {
-  return All(x, true, &status);
-}
-
-}  // namespace airy
