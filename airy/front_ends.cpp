@@ -168,8 +168,7 @@ class Leaves {
       const Leaf& leaf = leaves_[i];
       if (leaf.modulus > kSeriesRadius) {
         expansion_leaf[expansion_count] = i;
-        expansions[expansion_count++] = {leaf.z,        leaf.modulus, leaf.ai,
-                                         leaf.ai_prime, {},           {}};
+        expansions[expansion_count++] = leaf;
       } else {
         series_leaf[series_count] = i;
         series[series_count++] = {leaf.z, leaf.ai, leaf.ai_prime, {}};
@@ -205,14 +204,9 @@ class Leaves {
   }
 
  private:
-  struct Leaf {
-    Complex z;
-    long double modulus;
-    bool ai;
-    bool ai_prime;
-    Complex value_ai;
-    Complex value_ai_prime;
-  };
+  // A leaf is what the expansions take: the point, its modulus, the
+  // functions wanted and their values; the series fill the values too.
+  using Leaf = ExpansionPoint;
 
   static bool SameBits(const Complex& a, const Complex& b) {
     return std::bit_cast<std::uint64_t>(a.re) ==
