@@ -49,6 +49,10 @@ Complex FromStd(std::complex<double> z) { return {z.real(), z.imag()}; }
 
 std::complex<double> ToStd(const Complex& z) { return {z.re, z.im}; }
 
+AiryValues<std::complex<double>> ToStd(const AiryValues<Complex>& v) {
+  return {ToStd(v.ai), ToStd(v.ai_prime), ToStd(v.bi), ToStd(v.bi_prime)};
+}
+
 }  // namespace
 
 #define AIRY_DEFINE_FRONT_END(Name, evaluate)                                  \
@@ -94,19 +98,16 @@ AiryValues<Complex> AiryAll(Complex z) {
 
 AiryValues<std::complex<double>> AiryAll(std::complex<double> z,
                                          Status& status) noexcept {
-  const AiryValues<Complex> v = AiryAll(FromStd(z), status);
-  return {ToStd(v.ai), ToStd(v.ai_prime), ToStd(v.bi), ToStd(v.bi_prime)};
+  return ToStd(AiryAll(FromStd(z), status));
 }
 
 AiryValues<std::complex<double>> AiryAll(
     std::complex<double> z, AiryValues<Status>& statuses) noexcept {
-  const AiryValues<Complex> v = AiryAll(FromStd(z), statuses);
-  return {ToStd(v.ai), ToStd(v.ai_prime), ToStd(v.bi), ToStd(v.bi_prime)};
+  return ToStd(AiryAll(FromStd(z), statuses));
 }
 
 AiryValues<std::complex<double>> AiryAll(std::complex<double> z) {
-  const AiryValues<Complex> v = AiryAll(FromStd(z));
-  return {ToStd(v.ai), ToStd(v.ai_prime), ToStd(v.bi), ToStd(v.bi_prime)};
+  return ToStd(AiryAll(FromStd(z)));
 }
 
 namespace {
@@ -152,8 +153,9 @@ void Split(std::size_t count, unsigned threads, Work work) {
   take_runs();
 }
 
-template <class Single>
-void Batch(Single single, std::span<const Complex> z, std::span<Complex> values,
+template <class Value>
+void Batch(Value (*single)(Complex, Status&) noexcept,
+           std::span<const Complex> z, std::span<Value> values,
            std::span<Status> statuses, unsigned threads) {
   CheckSizes(z.size(), values.size(), statuses.size());
   Split(z.size(), threads, [&](std::size_t first, std::size_t last) {
@@ -165,16 +167,14 @@ void Batch(Single single, std::span<const Complex> z, std::span<Complex> values,
 
 }  // namespace
 
-#define AIRY_DEFINE_BATCH(Name)                                         \
-  void Name(std::span<const Complex> z, std::span<Complex> values,      \
-            std::span<Status> statuses) {                               \
-    Batch(static_cast<Complex (*)(Complex, Status&) noexcept>(Name), z, \
-          values, statuses, 1);                                         \
-  }                                                                     \
-  void Name(std::span<const Complex> z, std::span<Complex> values,      \
-            std::span<Status> statuses, unsigned threads) {             \
-    Batch(static_cast<Complex (*)(Complex, Status&) noexcept>(Name), z, \
-          values, statuses, threads);                                   \
+#define AIRY_DEFINE_BATCH(Name)                                    \
+  void Name(std::span<const Complex> z, std::span<Complex> values, \
+            std::span<Status> statuses) {                          \
+    Batch<Complex>(Name, z, values, statuses, 1);                  \
+  }                                                                \
+  void Name(std::span<const Complex> z, std::span<Complex> values, \
+            std::span<Status> statuses, unsigned threads) {        \
+    Batch<Complex>(Name, z, values, statuses, threads);            \
   }
 
 AIRY_DEFINE_BATCH(AiryAi)
@@ -187,12 +187,7 @@ AIRY_DEFINE_BATCH(AiryAiPrimeRotated)
 
 void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
              std::span<Status> statuses, unsigned threads) {
-  CheckSizes(z.size(), values.size(), statuses.size());
-  Split(z.size(), threads, [&](std::size_t first, std::size_t last) {
-    for (std::size_t i = first; i < last; ++i) {
-      values[i] = AiryAll(z[i], statuses[i]);
-    }
-  });
+  Batch<AiryValues<Complex>>(AiryAll, z, values, statuses, threads);
 }
 
 void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
