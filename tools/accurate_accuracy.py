@@ -29,6 +29,8 @@ import subprocess
 
 import mpmath as mp
 
+import gen_accurate_reference
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
 NAMES = ["Ai", "Ai'", "Bi", "Bi'"]
@@ -36,36 +38,14 @@ DBL_MAX = 1.7976931348623157e308
 DBL_MIN = 2.2250738585072014e-308
 
 
-def digits(z):
-    return 40 + int(1.6 * max(0.0, math.log10(max(abs(z), 1.0))))
-
-
 def reference(task):
-    """True values and error denominators for one point."""
+    """True values and error denominators for one point, by the same measure
+    as the tests' reference data."""
     kind, z = task
-    mp.mp.dps = digits(z)
-    zz = mp.mpc(z) if kind in ("z", "zs") else mp.mpf(z)
-    zc = mp.mpc(zz)
-    w = mp.exp(2j * mp.pi / 3)
-    vals = [mp.airyai(zc), mp.airyai(zc, 1), mp.airybi(zc), mp.airybi(zc, 1)]
-    s0 = abs(mp.airyai(w * zc)) + abs(mp.airyai(w * w * zc))
-    s1 = abs(mp.airyai(w * zc, 1)) + abs(mp.airyai(w * w * zc, 1))
-    inside = zc != 0 and abs(mp.arg(zc)) < 2 * mp.pi / 3
-    dens = []
-    for j in range(4):
-        d = abs(vals[j]) if (j < 2 and inside) else max(abs(vals[j]),
-                                                          s0 if j % 2 == 0 else s1)
-        dens.append(d)
-    if kind in ("zs", "xs"):
-        zeta = mp.mpf(2) / 3 * zc ** mp.mpf(1.5)
-        fa = mp.exp(zeta)
-        fb = mp.exp(-abs(zeta.real))
-        if kind == "xs" and zz < 0:
-            fa = mp.mpf(1)  # the real overloads scale by |e^zeta| there
-        factors = [fa, fa, fb, fb]
-        vals = [v * f for v, f in zip(vals, factors)]
-        dens = [d * abs(f) for d, f in zip(dens, factors)]
-    return [(mp.mpc(v), d) for v, d in zip(vals, dens)]
+    scaled = kind in ("zs", "xs")
+    # The real overloads scale by |e^zeta| = 1 on the negative axis.
+    real_scale = kind == "xs" and z < 0
+    return gen_accurate_reference.values((z, scaled, real_scale))
 
 
 def run_eval(exe, lines):
