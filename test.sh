@@ -77,10 +77,10 @@ step "formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 step "static analysis"
-clang-tidy --quiet -p build $(git ls-files 'airy/*.cpp' 'demo/*.cpp') \
+clang-tidy --quiet -p build $(git ls-files 'src/*.cpp' 'demo/*.cpp') \
   2> >(grep -v 'warnings generated' >&2)
 cppcheck --enable=warning,performance,portability --std=c++20 \
-  --error-exitcode=1 --inline-suppr --quiet -I . airy demo
+  --error-exitcode=1 --inline-suppr --quiet -I include -I src -I . src demo
 
 echo
 echo "all checks passed"

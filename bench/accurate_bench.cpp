@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "airy/accurate.h"
+#include "airy/airy.h"
 
 namespace {
 

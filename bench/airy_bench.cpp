@@ -25,8 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "airy/accurate.h"
 #include "airy/airy.h"
+#include "airy/classic.h"
 
 #ifdef AIRY_BENCH_HAVE_GSL
 #include <gsl/gsl_errno.h>
@@ -45,7 +45,7 @@ extern "C" void AiryBeforeEvaluate(int function, const double* z, double* out,
 
 namespace {
 
-using airy::Complex;
+using airy::classic::Complex;
 
 constexpr int kPointsPerRegion = 64;
 constexpr int kRegions = 5;
@@ -121,7 +121,7 @@ void BM_AllFour(benchmark::State& state) {
   airy::Status status;
   for (auto _ : state) {
     for (const Complex& z : points) {
-      benchmark::DoNotOptimize(airy::AiryAll(z, status));
+      benchmark::DoNotOptimize(airy::classic::AiryAll(z, status));
     }
   }
   CountPoints(state, points.size());
@@ -134,10 +134,10 @@ void BM_FourSingles(benchmark::State& state) {
   airy::Status status;
   for (auto _ : state) {
     for (const Complex& z : points) {
-      benchmark::DoNotOptimize(airy::AiryAi(z, status));
-      benchmark::DoNotOptimize(airy::AiryAiPrime(z, status));
-      benchmark::DoNotOptimize(airy::AiryBi(z, status));
-      benchmark::DoNotOptimize(airy::AiryBiPrime(z, status));
+      benchmark::DoNotOptimize(airy::classic::AiryAi(z, status));
+      benchmark::DoNotOptimize(airy::classic::AiryAiPrime(z, status));
+      benchmark::DoNotOptimize(airy::classic::AiryBi(z, status));
+      benchmark::DoNotOptimize(airy::classic::AiryBiPrime(z, status));
     }
   }
   CountPoints(state, points.size());
@@ -162,7 +162,7 @@ void BM_BatchAllFour(benchmark::State& state) {
   std::vector<airy::AiryValues<Complex>> values(points.size());
   std::vector<airy::Status> statuses(points.size());
   for (auto _ : state) {
-    airy::AiryAll(points, values, statuses);
+    airy::classic::AiryAll(points, values, statuses);
     benchmark::DoNotOptimize(values.data());
   }
   CountPoints(state, points.size());
@@ -188,7 +188,7 @@ void BM_ParallelAllFour(benchmark::State& state) {
   std::vector<airy::AiryValues<Complex>> values(points.size());
   std::vector<airy::Status> statuses(points.size());
   for (auto _ : state) {
-    airy::AiryAll(points, values, statuses, threads);
+    airy::classic::AiryAll(points, values, statuses, threads);
     benchmark::DoNotOptimize(values.data());
   }
   CountPoints(state, points.size());
@@ -200,7 +200,7 @@ void BM_ParallelAi(benchmark::State& state) {
   std::vector<Complex> values(points.size());
   std::vector<airy::Status> statuses(points.size());
   for (auto _ : state) {
-    airy::AiryAi(points, values, statuses, threads);
+    airy::classic::AiryAi(points, values, statuses, threads);
     benchmark::DoNotOptimize(values.data());
   }
   CountPoints(state, points.size());
@@ -242,17 +242,17 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
   b->UseRealTime();
 }
 
-BENCHMARK(BM_FrontEnd<airy::AiryAi>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<airy::AiryAiPrime>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<airy::AiryBi>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<airy::AiryBiPrime>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<airy::AiryAiRotated>)->Apply(Regions);
-BENCHMARK(BM_FrontEnd<airy::AiryAiPrimeRotated>)->Apply(Regions);
-BENCHMARK(BM_FrontEndThrowing<airy::AiryAi>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::classic::AiryAi>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::classic::AiryAiPrime>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::classic::AiryBi>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::classic::AiryBiPrime>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::classic::AiryAiRotated>)->Apply(Regions);
+BENCHMARK(BM_FrontEnd<airy::classic::AiryAiPrimeRotated>)->Apply(Regions);
+BENCHMARK(BM_FrontEndThrowing<airy::classic::AiryAi>)->Apply(Regions);
 BENCHMARK(BM_AllFour)->Apply(Regions);
 BENCHMARK(BM_FourSingles)->Apply(Regions);
-BENCHMARK(BM_Batch<airy::AiryAi>)->Apply(Regions);
-BENCHMARK(BM_Batch<airy::AiryBiPrime>)->Apply(Regions);
+BENCHMARK(BM_Batch<airy::classic::AiryAi>)->Apply(Regions);
+BENCHMARK(BM_Batch<airy::classic::AiryBiPrime>)->Apply(Regions);
 BENCHMARK(BM_BatchAllFour)->Apply(Regions);
 BENCHMARK(BM_ParallelAllFour)->Apply(ThreadCounts);
 BENCHMARK(BM_ParallelAi)->Apply(ThreadCounts);
@@ -305,8 +305,8 @@ BENCHMARK(BM_AccurateAllFour)->Apply(Regions);
 BENCHMARK(BM_AccurateReal<airy::airy_ai>)->Arg(4)->ArgName("region");
 BENCHMARK(BM_AccurateReal<airy::airy_bi_prime>)->Arg(4)->ArgName("region");
 BENCHMARK(BM_AccurateRealAllFour)->Arg(4)->ArgName("region");
-BENCHMARK(BM_Zero<airy::AiryTau>)->Apply(RootRanges);
-BENCHMARK(BM_Zero<airy::AiryTauPrime>)->Apply(RootRanges);
+BENCHMARK(BM_Zero<airy::classic::AiryTau>)->Apply(RootRanges);
+BENCHMARK(BM_Zero<airy::classic::AiryTauPrime>)->Apply(RootRanges);
 
 #ifdef AIRY_BENCH_BEFORE
 // The earlier module's function `Function` (0 to 5: Ai, Ai', Bi, Bi',

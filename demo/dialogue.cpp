@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "airy/airy.h"
+#include "airy/classic.h"
 #include "demo/format.h"
 #include "demo/input.h"
 
@@ -29,10 +29,10 @@ struct ValueLine {
 };
 
 const ValueLine kValueLines[] = {
-    {"Ai(z) = ", airy::AiryAi},
-    {"Ai'(z)= ", airy::AiryAiPrime},
-    {"Bi(z) = ", airy::AiryBi},
-    {"Bi'(z)= ", airy::AiryBiPrime},
+    {"Ai(z) = ", airy::classic::AiryAi},
+    {"Ai'(z)= ", airy::classic::AiryAiPrime},
+    {"Bi(z) = ", airy::classic::AiryBi},
+    {"Bi'(z)= ", airy::classic::AiryBiPrime},
 };
 
 }  // namespace
@@ -56,7 +56,7 @@ RunEnd RunDialogue(std::FILE* in_file, Output& out) {
   // label is written, so what the evaluation writes, or a fault that ends
   // the run inside it, precedes the label.
   airy::Status quiet;
-  const airy::AiryValues<Complex> all = airy::AiryAll(z, quiet);
+  const airy::AiryValues<Complex> all = airy::classic::AiryAll(z, quiet);
   if (quiet.ok() && quiet.exp_substitutions == 0 &&
       quiet.pow_substitutions == 0) {
     const Complex* values[] = {&all.ai, &all.ai_prime, &all.bi, &all.bi_prime};
@@ -82,19 +82,19 @@ RunEnd RunDialogue(std::FILE* in_file, Output& out) {
   EndLine(out);
 
   // The zero functions are pure: the values in hand serve again below.
-  const double tau = airy::AiryTau(s, status);
+  const double tau = airy::classic::AiryTau(s, status);
   if (status.fault == airy::Fault::kRootNumber) return Refused("AiryTau");
   if (!status.ok()) return Stopped(status);
   Line(out, "AiTau(s) = " + FormatReal(tau, kPrecision));
-  const double tau_prime = airy::AiryTauPrime(s, status);
+  const double tau_prime = airy::classic::AiryTauPrime(s, status);
   if (status.fault == airy::Fault::kRootNumber) return Refused("AiryTauPrime");
   if (!status.ok()) return Stopped(status);
   Line(out, "AiTau'(s)= " + FormatReal(tau_prime, kPrecision));
-  const Complex at_zero = airy::AiryAi(Complex(-tau, 0), status);
+  const Complex at_zero = airy::classic::AiryAi(Complex(-tau, 0), status);
   if (!status.ok()) return Stopped(status);
   Line(out, "Ai(-AiTau(s)) error= " + FormatComplex(at_zero, kPrecision));
   const Complex at_prime_zero =
-      airy::AiryAiPrime(Complex(-tau_prime, 0), status);
+      airy::classic::AiryAiPrime(Complex(-tau_prime, 0), status);
   if (!status.ok()) return Stopped(status);
   Line(out, "Ai'(-AiTauPrime(s)) error= " +
                 FormatComplex(at_prime_zero, kPrecision));

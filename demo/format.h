@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "airy/airy.h"
+#include "airy/classic.h"
 
 // The program works in the module's Complex.
-using airy::Complex;
+using airy::classic::Complex;
 
 // x in scientific notation with `precision` digits after the point, rounded
 // to nearest with an exact half rounded up, then without trailing zeros or a

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "airy/airy.h"
+#include "airy/classic.h"
 
 // The program works in the module's Complex.
-using airy::Complex;
+using airy::classic::Complex;
 
 struct Input {
   std::FILE* file;

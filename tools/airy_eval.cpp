@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "airy/accurate.h"
 #include "airy/airy.h"
+#include "airy/classic.h"
 
 namespace {
 
@@ -40,14 +40,16 @@ bool Module(const char* line) {
   long long s = 0;
   airy::Status status;
   if (std::sscanf(line, "z %lf %lf", &re, &im) == 2) {
-    const airy::Complex z(re, im);
-    const airy::Complex values[] = {
-        airy::AiryAi(z, status), airy::AiryAiPrime(z, status),
-        airy::AiryBi(z, status), airy::AiryBiPrime(z, status)};
-    for (const airy::Complex& v : values) std::printf("%a %a ", v.re, v.im);
+    const airy::classic::Complex z(re, im);
+    const airy::classic::Complex values[] = {
+        airy::classic::AiryAi(z, status), airy::classic::AiryAiPrime(z, status),
+        airy::classic::AiryBi(z, status),
+        airy::classic::AiryBiPrime(z, status)};
+    for (const airy::classic::Complex& v : values)
+      std::printf("%a %a ", v.re, v.im);
   } else if (std::sscanf(line, "tau %lld", &s) == 1) {
-    const double tau = airy::AiryTau(s, status);
-    std::printf("%a %a", tau, airy::AiryTauPrime(s, status));
+    const double tau = airy::classic::AiryTau(s, status);
+    std::printf("%a %a", tau, airy::classic::AiryTauPrime(s, status));
   } else {
     return false;
   }

@@ -6,8 +6,9 @@
 #include <numbers>
 #include <vector>
 
-#include "airy/accurate.h"
+#include "airy/airy.h"
 #include "tests/accurate/cases.h"
+#include "tests/support/bits.h"
 
 namespace airy_test {
 namespace {
@@ -67,8 +68,6 @@ TEST(AccurateIdentities, ConnectionFormulas) {
               tol * (std::abs(a.bi) + std::abs(b.ai) + std::abs(c.ai)));
   }
 }
-
-bool SameBits(C a, C b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(AccurateIdentities, ConjugateArgumentsGiveConjugateValues) {
   std::vector<C> pts = Grid();

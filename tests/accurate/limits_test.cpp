@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "airy/accurate.h"
+#include "airy/airy.h"
 #include "tests/accurate/cases.h"
 
 namespace airy_test {

@@ -5,18 +5,14 @@
 
 #include <cstring>
 
-#include "airy/accurate.h"
+#include "airy/airy.h"
 #include "tests/accurate/cases.h"
+#include "tests/support/bits.h"
 
 namespace airy_test {
 namespace {
 
 using C = std::complex<double>;
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(C a, C b) {
-  return SameBits(a.real(), b.real()) && SameBits(a.imag(), b.imag());
-}
 
 template <class T, class Case>
 void ExpectCase(const Case& c, const airy::AiryValues<T>& all,

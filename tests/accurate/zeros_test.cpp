@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 
-#include "airy/accurate.h"
+#include "airy/airy.h"
 #include "tests/accurate/cases.h"
 
 namespace airy_test {

@@ -22,7 +22,9 @@ std::string Hex(double x) {
   return text;
 }
 
-std::string Hex(airy::Complex z) { return Hex(z.re) + " " + Hex(z.im) + " "; }
+std::string Hex(airy::classic::Complex z) {
+  return Hex(z.re) + " " + Hex(z.im) + " ";
+}
 
 // The throwing form, with a fault written as the evaluator writes it.
 template <class Function, class Argument>
@@ -35,21 +37,21 @@ auto Caught(Function function, Argument argument) {
 }
 
 std::string AnswerZ(double re, double im) {
-  const airy::Complex z(re, im);
+  const airy::classic::Complex z(re, im);
   std::string text;
   airy::Status status;
-  const airy::Complex reported[] = {
-      airy::AiryAi(z, status), airy::AiryAiPrime(z, status),
-      airy::AiryBi(z, status), airy::AiryBiPrime(z, status)};
+  const airy::classic::Complex reported[] = {
+      airy::classic::AiryAi(z, status), airy::classic::AiryAiPrime(z, status),
+      airy::classic::AiryBi(z, status), airy::classic::AiryBiPrime(z, status)};
   const std::complex<double> w(re, im);
   using Std = std::complex<double>;
   const Std standard[] = {
-      Caught([](Std x) { return airy::AiryAi(x); }, w),
-      Caught([](Std x) { return airy::AiryAiPrime(x); }, w),
-      Caught([](Std x) { return airy::AiryBi(x); }, w),
-      Caught([](Std x) { return airy::AiryBiPrime(x); }, w)};
+      Caught([](Std x) { return airy::classic::AiryAi(x); }, w),
+      Caught([](Std x) { return airy::classic::AiryAiPrime(x); }, w),
+      Caught([](Std x) { return airy::classic::AiryBi(x); }, w),
+      Caught([](Std x) { return airy::classic::AiryBiPrime(x); }, w)};
   for (int i = 0; i < 4; ++i) {
-    const airy::Complex other(standard[i].real(), standard[i].imag());
+    const airy::classic::Complex other(standard[i].real(), standard[i].imag());
     if (Hex(other) != Hex(reported[i])) return "forms disagree";
     text += Hex(reported[i]);
   }
@@ -58,11 +60,11 @@ std::string AnswerZ(double re, double im) {
 
 std::string AnswerTau(long long s) {
   airy::Status status;
-  const double tau = airy::AiryTau(s, status);
-  const double tau_prime = airy::AiryTauPrime(s, status);
+  const double tau = airy::classic::AiryTau(s, status);
+  const double tau_prime = airy::classic::AiryTauPrime(s, status);
   double thrown = NAN;
   try {
-    thrown = airy::AiryTau(s);
+    thrown = airy::classic::AiryTau(s);
   } catch (const airy::Error& error) {
     if (error.fault() != airy::Fault::kRootNumber) return "wrong fault";
   }
@@ -84,9 +86,9 @@ std::string AnswerAccurate(double re, double im) {
   std::string text;
   for (int i = 0; i < 4; ++i) {
     const std::string one =
-        Hex(airy::Complex(single[i].real(), single[i].imag()));
+        Hex(airy::classic::Complex(single[i].real(), single[i].imag()));
     const std::string value =
-        Hex(airy::Complex(four[i].real(), four[i].imag()));
+        Hex(airy::classic::Complex(four[i].real(), four[i].imag()));
     if (one != value) return "forms disagree";
     text += value;
   }

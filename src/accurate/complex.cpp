@@ -1,0 +1,112 @@
+// Complex arguments. The lower half-plane is the conjugate of the upper, so
+// conj(z) gives conj values bit for bit; the real axis goes through the real
+// code, which keeps real values real and makes the sign of a zero imaginary
+// part irrelevant to Ai and Bi. Off the axis, Taylor steps from the nodes
+// serve |z| <= 10 and the expansions the rest; values there are combined
+// from terms times e^(-+zeta), each split into a mantissa and a power of two
+// so that neither the scaled nor the unscaled forms overflow on the way.
+#include <cmath>
+#include <limits>
+
+#include "accurate/forms.h"
+#include "accurate/kernels.h"
+#include "accurate/report.h"
+#include "airy/airy.h"
+
+namespace airy::accurate::detail {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Infinite arguments: the limits that exist, NaN for the others.
+void InfiniteValues(Complex z, bool scaled, Complex out[4]) {
+  const double phase = std::atan2(z.imag(), z.real());
+  const double limit = scaled ? 2.0943951023931953 : 1.0471975511965976;
+  const bool decays = std::fabs(phase) < limit;
+  out[0] = decays ? Complex(0.0, 0.0) : Complex(kNaN, kNaN);
+  out[1] = decays && !scaled ? Complex(-0.0, 0.0) : Complex(kNaN, kNaN);
+  out[2] = Complex(kNaN, kNaN);
+  out[3] = Complex(kNaN, kNaN);
+}
+
+// Im z == 0: the real values, and for the scaled Ai, Ai' on x < 0 the
+// factor e^zeta = e^(-+i (2/3)|x|^(3/2)) for Im z = +-0.
+void AxisValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  double v[4];
+  int e[4];
+  const double x = z.real();
+  RealValues(x, want, scaled, v, e);
+  const double zero = std::copysign(0.0, z.imag());
+  for (int j = 0; j < 4; ++j) out[j] = Complex(Ldexp(v[j], e[j]), zero);
+  if (scaled && x < 0 && std::isfinite(x) && Wants(want, kWantAis)) {
+    double s;
+    double c;
+    SinCos(RealZeta(-x), &s, &c);
+    if (std::signbit(z.imag())) s = -s;
+    for (int j = 0; j < 2; ++j) {
+      const double r = out[j].real();
+      out[j] = Complex(r * c, -r * s);
+    }
+  }
+}
+
+// Im z > 0, |z| <= 10.
+void TaylorValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  if (scaled) {
+    TaylorComplexScaled(z, want, out);
+  } else {
+    TaylorComplex(z, want, out);
+  }
+}
+
+void UpperValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  if (z.real() * z.real() + z.imag() * z.imag() <= 100.0) {
+    TaylorValues(z, want, scaled, out);
+  } else {
+    ExpansionValues(z, want, scaled, out);
+  }
+}
+
+void ComplexValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  for (int j = 0; j < 4; ++j) out[j] = Complex(kNaN, kNaN);
+  if (std::isnan(z.real()) || std::isnan(z.imag())) return;
+  if (std::isinf(z.real()) || std::isinf(z.imag())) {
+    if (z.imag() == 0.0) {
+      AxisValues(z, want, scaled, out);
+    } else {
+      InfiniteValues(Complex(z.real(), std::fabs(z.imag())), scaled, out);
+      if (std::signbit(z.imag())) {
+        for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
+      }
+    }
+    return;
+  }
+  if (z.imag() == 0.0) {
+    AxisValues(z, want, scaled, out);
+    return;
+  }
+  if (z.imag() > 0) {
+    UpperValues(z, want, scaled, out);
+    return;
+  }
+  UpperValues(std::conj(z), want, scaled, out);
+  for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
+}
+
+}  // namespace
+
+Complex One(Complex z, int j, bool scaled, Status* status) {
+  Complex out[4];
+  ComplexValues(z, 1u << j, scaled, out);
+  if (status != nullptr) Report(z, out[j], status);
+  return out[j];
+}
+
+AiryValues<Complex> All(Complex z, bool scaled, Status* status) {
+  Complex out[4];
+  ComplexValues(z, 15u, scaled, out);
+  if (status != nullptr) ReportAll(z, {out[0], out[1], out[2], out[3]}, status);
+  return {out[0], out[1], out[2], out[3]};
+}
+
+}  // namespace airy::accurate::detail

@@ -1,0 +1,238 @@
+// zeta, exponentials and phases carried to double-double precision: at
+// |z| = 100 the rounding of zeta alone would cost 1.5e-13 in e^(-zeta), and on
+// the negative axis the phase (2/3)|x|^(3/2) - pi/4 needs more bits than a
+// double holds.
+#pragma once
+
+#include <math.h>  // sincos
+
+#include <cmath>
+#include <limits>
+
+#include "accurate/double_double.h"
+
+namespace airy::accurate::detail {
+namespace elementary_constants {
+
+constexpr DD kTwoThirds = {0x1.5555555555555p-1, 0x1.5555555555555p-55};
+constexpr DD kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
+constexpr double kInvLn2 = 0x1.71547652b82fep+0;
+constexpr double kPiHalf1 = 0x1.921fb54442d18p+0;
+constexpr double kPiHalf2 = 0x1.1a62633145c07p-54;
+constexpr double kPiHalf3 = -0x1.f1976b7ed8fbcp-110;
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+// pi/2 as 29 + 30 + 53 bits.
+constexpr double kCodyWaite1 = 0x1.921fb54000000p+0;
+constexpr double kCodyWaite2 = 0x1.10b4611800000p-30;
+constexpr double kCodyWaite3 = 0x1.313198a2e0370p-61;
+
+}  // namespace elementary_constants
+
+using namespace elementary_constants;
+
+// 1/a with a scaling that keeps |a|^2 from overflowing or underflowing.
+inline Complex CRecip(Complex a) {
+  const double re = a.real();
+  const double im = a.imag();
+  if (std::fabs(re) >= std::fabs(im)) {
+    const double r = im / re;
+    const double d = re + im * r;
+    return {1.0 / d, -r / d};
+  }
+  const double r = re / im;
+  const double d = re * r + im;
+  return {r / d, -1.0 / d};
+}
+
+// sqrt(x) to double-double precision, x > 0.
+inline DD SqrtDD(double x) {
+  const double s = std::sqrt(x);
+  const DD p = TwoProd(s, s);
+  const double e = (x - p.hi) - p.lo;
+  return FastTwoSum(s, e / (2.0 * s));
+}
+
+inline DD SqrtDD(DD x) {
+  const double s = std::sqrt(x.hi);
+  const DD p = TwoProd(s, s);
+  const double e = ((x.hi - p.hi) - p.lo) + x.lo;
+  return FastTwoSum(s, e / (2.0 * s));
+}
+
+// zeta = (2/3) x^(3/2) for x > 0.
+inline DD RealZeta(double x) {
+  // Beyond 1e200 the splitting of the products would overflow; there zeta is
+  // only needed to pick the number of terms and for exponents far outside
+  // the double range.
+  if (x > 1e200) return {x * std::sqrt(x) * kTwoThirds.hi, 0.0};
+  return Mul(Mul(SqrtDD(x), x), kTwoThirds);
+}
+
+// sqrt(z) on the principal branch for 1e-150 < |z| < 1e150, without the
+// special cases of the library's csqrt.
+inline Complex FastSqrt(Complex z) {
+  const double x = z.real();
+  const double y = z.imag();
+  const double r = std::sqrt(x * x + y * y);
+  if (x >= 0) {
+    const double a = std::sqrt(0.5 * (r + x));
+    return {a, y / (2.0 * a)};
+  }
+  const double b = std::copysign(std::sqrt(0.5 * (r - x)), y);
+  return {y / (2.0 * b), b};
+}
+
+// zeta = (2/3) z^(3/2) on the principal branch; *root = sqrt(z) and
+// *modulus = |z| come with it.
+inline CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
+  if (std::fabs(z.real()) > 1e150 || std::fabs(z.imag()) > 1e150) {
+    *root = std::sqrt(z);
+    // As for RealZeta, in polar form so that only |zeta| can overflow.
+    const double r = std::abs(z);
+    *modulus = r;
+    const double ph = 1.5 * std::arg(z);
+    const double mag = r * std::sqrt(r) * kTwoThirds.hi;
+    double sn;
+    double cs;
+    ::sincos(ph, &sn, &cs);
+    return {{mag * cs, 0.0}, {mag * sn, 0.0}};
+  }
+  if (std::fabs(z.real()) < 1e-100 && std::fabs(z.imag()) < 1e-100) {
+    // zeta is far below rounding level of e^zeta: no refinement, and no
+    // squares that underflow.
+    const Complex s = std::sqrt(z);
+    *root = s;
+    *modulus = std::abs(z);
+    const Complex zeta = CScale(CMul(z, s), kTwoThirds.hi);
+    return {{zeta.real(), 0.0}, {zeta.imag(), 0.0}};
+  }
+  const double x = z.real();
+  const double y = z.imag();
+  const double r = std::sqrt(x * x + y * y);
+  *modulus = r;
+  Complex s;
+  if (x >= 0) {
+    const double a = std::sqrt(0.5 * (r + x));
+    s = {a, y / (2.0 * a)};
+  } else {
+    const double b = std::copysign(std::sqrt(0.5 * (r - x)), y);
+    s = {y / (2.0 * b), b};
+  }
+  *root = s;
+  const double sr = s.real();
+  const double si = s.imag();
+  // e = z - s^2 to double precision of its own (each step exact by
+  // Sterbenz), then one Newton step: sqrt(z) = s + e conj(s) / (2|z|).
+  const DD xs = Split(x);
+  const DD ys = Split(y);
+  const DD srs = Split(sr);
+  const DD sis = Split(si);
+  const DD p1 = TwoProd(sr, srs, sr, srs);
+  const DD p2 = TwoProd(si, sis, si, sis);
+  const DD p3 = TwoProd(sr, srs, si, sis);
+  const DD t = TwoSum(p1.hi, -p2.hi);
+  const double e_re = ((x - t.hi) - t.lo) - (p1.lo - p2.lo);
+  const double e_im = (y - 2.0 * p3.hi) - 2.0 * p3.lo;
+  const Complex delta =
+      CScale(CMul(Complex(e_re, e_im), std::conj(s)), 0.5 / r);
+  // z (s + delta): z s exactly to double-double, z delta in double.
+  const DD q1 = TwoProd(x, xs, sr, srs);
+  const DD q2 = TwoProd(y, ys, si, sis);
+  const DD q3 = TwoProd(x, xs, si, sis);
+  const DD q4 = TwoProd(y, ys, sr, srs);
+  const Complex zd = CMul(z, delta);
+  const DD re_hi = TwoSum(q1.hi, -q2.hi);
+  const DD im_hi = TwoSum(q3.hi, q4.hi);
+  const DD re = FastTwoSum(re_hi.hi, re_hi.lo + ((q1.lo - q2.lo) + zd.real()));
+  const DD im = FastTwoSum(im_hi.hi, im_hi.lo + ((q3.lo + q4.lo) + zd.imag()));
+  return {Mul(re, kTwoThirds), Mul(im, kTwoThirds)};
+}
+
+// e^a = m 2^k.
+inline RealExp ExpSplit(DD a) {
+  // Beyond these the result is 0 or infinity whatever m is.
+  if (a.hi > 1e5) return {1.0, 1 << 20};
+  if (a.hi < -1e5) return {1.0, -(1 << 20)};
+  const double k = RoundToInt(a.hi * kInvLn2);
+  const DD kl = TwoProd(k, kLn2.hi);
+  const DD r = Sub(a, DD{kl.hi, kl.lo + k * kLn2.lo});
+  const double e = std::exp(r.hi);
+  return {e + e * r.lo, static_cast<int>(k)};
+}
+
+// sin and cos of a double-double angle, reduced with a 159-bit pi/2. Beyond
+// |x| = 2^53 the angle's own rounding is more than 2^-53 and both are NaN:
+// the phase is lost.
+inline void SinCos(DD x, double* s, double* c) {
+  const double ax = std::fabs(x.hi);
+  if (ax <= 0x1.921fb54442d18p-1) {
+    double sn;
+    double cs;
+    ::sincos(x.hi, &sn, &cs);
+    *s = sn + cs * x.lo;
+    *c = cs - sn * x.lo;
+    return;
+  }
+  if (ax > 0x1p53) {
+    // x carries about 106 bits, so beyond 2^53 its own rounding exceeds
+    // 2^-53: the phase is lost.
+    *s = std::numeric_limits<double>::quiet_NaN();
+    *c = *s;
+    return;
+  }
+  const double k = ax < 0x1p51 ? RoundToInt(x.hi * kTwoOverPi)
+                               : std::nearbyint(x.hi * kTwoOverPi);
+  DD r;
+  if (std::fabs(k) < 0x1p22) {
+    // Cody and Waite: k times the 29- and 30-bit parts of pi/2 is exact, and
+    // x.hi - k c1 is exact by Sterbenz's lemma.
+    const DD s2 = TwoSum(x.hi - k * kCodyWaite1, -k * kCodyWaite2);
+    r = FastTwoSum(s2.hi, s2.lo + (x.lo - k * kCodyWaite3));
+  } else {
+    const DD t1 = TwoProd(k, kPiHalf1);
+    const DD t2 = TwoProd(k, kPiHalf2);
+    r = Sub(x, t1);
+    r = Sub(r, t2);
+    r = Add(r, -k * kPiHalf3);
+  }
+  // One sincos call, always: compilers at -O2 merge sin and cos into it and
+  // at -O0 do not, and the library's sincos need not match sin and cos bit
+  // for bit.
+  double sn0;
+  double cs0;
+  ::sincos(r.hi, &sn0, &cs0);
+  const double sn = sn0 + cs0 * r.lo;
+  const double cs = cs0 - sn0 * r.lo;
+  const long long q = static_cast<long long>(k) & 3;
+  switch (q) {
+    case 0:
+      *s = sn;
+      *c = cs;
+      break;
+    case 1:
+      *s = cs;
+      *c = -sn;
+      break;
+    case 2:
+      *s = -sn;
+      *c = -cs;
+      break;
+    default:
+      *s = -cs;
+      *c = sn;
+      break;
+  }
+}
+
+// e^a = m 2^k with the phase of Im a.
+inline ComplexExp ExpSplit(CDD a) {
+  const RealExp m = ExpSplit(a.re);
+  // Far outside the range the phase cannot matter (and may not be finite).
+  if (std::fabs(a.re.hi) > 1e5) return {{m.m, 0.0}, m.k};
+  double s = 0.0;
+  double c = 1.0;
+  SinCos(a.im, &s, &c);
+  return {{m.m * c, m.m * s}, m.k};
+}
+
+}  // namespace airy::accurate::detail

@@ -1,0 +1,350 @@
+// The expansions for |z| > 10 in powers of 1/zeta. With
+//   A(zeta) = sum (-1)^k u_k zeta^-k,  B(zeta) = sum (-1)^k v_k zeta^-k,
+//   c = 1 / (2 sqrt(pi)),  m = z^(-1/4),
+// Ai(w) ~ c w^(-1/4) e^(-zeta_w) A(zeta_w) and Ai'(w) ~ -c w^(1/4) e^(-zeta_w)
+// B(zeta_w) hold for |ph w| <= 2 pi / 3. The connection formulas carry them to
+// the rest of the upper half-plane through w = z e^(-+2 pi i / 3), whose zeta
+// is +-zeta(z), so only A and B at +-zeta are needed:
+//   0 <= ph z <= 2pi/3:  Ai = c m e^-zeta A(zeta)
+//                        Bi = c m [i e^-zeta A(zeta) + 2 e^zeta A(-zeta)]
+//   2pi/3 < ph z <= pi:  Ai = c m [e^-zeta A(zeta) + i e^zeta A(-zeta)]
+//                        Bi = c m [i e^-zeta A(zeta) + e^zeta A(-zeta)]
+// and the derivatives likewise with -c/m and B. On the real axis the same
+// formulas in real arithmetic keep the value real.
+#include <cmath>
+#include <limits>
+
+#include "accurate/kernels.h"
+
+namespace airy::accurate::detail {
+namespace {
+
+#include "accurate/coefficients.inc"
+
+constexpr DD kC = {0x1.20dd750429b6dp-2, 0x1.1ae3a914fed80p-58};  // 1/(2√π)
+constexpr DD kPiQuarter = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
+
+int TermsFor(double abs_zeta) {
+  // kTermsFrom falls with n: find the first n with kTermsFrom[n-1] <= |zeta|.
+  int lo = 1;
+  int hi = kExpansionTerms - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (kTermsFrom[mid - 1] <= abs_zeta) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+inline double MulT(double a, double b) { return a * b; }
+inline Complex MulT(Complex a, Complex b) { return CMul(a, b); }
+inline double AddT(double a, double c) { return a + c; }
+inline Complex AddT(Complex a, double c) { return {a.real() + c, a.imag()}; }
+inline Complex AddT(Complex a, Complex b) { return CAdd(a, b); }
+
+// Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
+// (the leading 1 left out), odd = sum over odd k. Four Horner chains in w^4,
+// one per k mod 4, keep the dependency chains a quarter as long.
+template <class T>
+void EvenOdd(const double* coef, int n, T w, T* even, T* odd) {
+  const T w2 = MulT(w, w);
+  const T w4 = MulT(w2, w2);
+  T s[4];
+  for (int r = 0; r < 4; ++r) {
+    T acc{};
+    int k = r + 4 * ((n - 1 - r) / 4);  // the largest k < n with k = r mod 4
+    if (k >= n) k -= 4;
+    for (; k >= (r == 0 ? 4 : r); k -= 4) acc = AddT(MulT(acc, w4), coef[k]);
+    s[r] = acc;
+  }
+  // s[0] lacks coef[0] and is one power of w^4 short.
+  *even = AddT(MulT(s[0], w4), MulT(w2, s[2]));
+  *odd = MulT(w, AddT(s[1], MulT(w2, s[3])));
+}
+
+// (c * f)_dd * g rounded once, for the prefactors of the real forms.
+double Times(DD f, double g, double tail) {
+  const DD p = Mul(f, g);
+  return p.hi + (p.lo + p.hi * tail);
+}
+
+// zeta = (2/3) x^(3/2), q = x^(1/4) and 1/q to double-double for x > 0,
+// with one division: 1/sqrt(x) = sqrt(x)/x and 1/q = q^3/x feed the Newton
+// corrections.
+struct RealPowers {
+  DD zeta;
+  DD q;
+  DD inv_q;
+  double w;  // 1/zeta
+};
+
+RealPowers Powers(double x) {
+  if (x > 1e150) {
+    const DD q = SqrtDD(SqrtDD(x));
+    const DD zeta = RealZeta(x);
+    return {zeta, q, Div(DD{1.0, 0.0}, q), 1.0 / zeta.hi};
+  }
+  const double inv_x = 1.0 / x;
+  const double s0 = std::sqrt(x);
+  const DD ss = TwoProd(s0, s0);
+  const DD s = FastTwoSum(s0, ((x - ss.hi) - ss.lo) * (0.5 * s0 * inv_x));
+  const double q0 = std::sqrt(s0);
+  const DD qq = TwoProd(q0, q0);
+  const double eq = ((s.hi - qq.hi) - qq.lo) + s.lo;
+  const DD q = FastTwoSum(q0, eq * (0.5 * q0 * s0 * inv_x));
+  const double iq0 = q0 * (q0 * q0) * inv_x;
+  const DD pq = TwoProd(q.hi, iq0);
+  const double one_minus = ((1.0 - pq.hi) - pq.lo) - q.lo * iq0;
+  const DD inv_q = FastTwoSum(iq0, iq0 * one_minus);
+  const DD zeta =
+      Mul(Mul(s, x), DD{0x1.5555555555555p-1, 0x1.5555555555555p-55});
+  return {zeta, q, inv_q, 1.5 * inv_x * (s0 * inv_x)};
+}
+
+}  // namespace
+
+namespace {
+
+void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
+  Complex root;
+  double r;
+  const CDD zeta = ComplexZeta(z, &root, &r);
+  out->zeta = zeta;
+  const Complex zd(zeta.re.hi, zeta.im.hi);
+  // |zeta| = (2/3) r^(3/2), 1/zeta = conj(zeta) / |zeta|^2 and
+  // 1/q = conj(q) / sqrt(r) for q = z^(1/4): no complex divisions.
+  const double sqrt_r = std::sqrt(r);
+  const double abs_zeta = r * sqrt_r * (2.0 / 3.0);
+  const int n = TermsFor(abs_zeta);
+  const Complex w = std::isfinite(abs_zeta)
+                        ? CScale(std::conj(zd), 1.0 / (abs_zeta * abs_zeta))
+                        : Complex(0.0, 0.0);
+  const double a = std::sqrt(0.5 * (sqrt_r + root.real()));
+  const Complex q(a, root.imag() / (2.0 * a));  // z^(1/4)
+  const double c = kC.hi;
+  const Complex cm = CScale(std::conj(q), c / sqrt_r);
+  const Complex cq = CScale(q, -c);
+  // ph z > 2 pi / 3 in the upper half-plane.
+  const bool far_sector =
+      z.real() < 0 && z.imag() < -z.real() * 1.7320508075688772;
+  const double bi_weight = far_sector ? 1.0 : 2.0;
+  out->far_sector = far_sector;
+  for (int j = 0; j < 4; ++j) out->minus[j] = out->plus[j] = Complex();
+  if (Wants(want, kWantValues)) {
+    Complex e;
+    Complex o;
+    EvenOdd(kU, n, w, &e, &o);
+    const Complex a_minus = CAdd(CAdd(e, -o), 1.0);
+    const Complex a_plus = CAdd(CAdd(e, o), 1.0);
+    const Complex t_minus = CMul(cm, a_minus);
+    const Complex t_plus = CMul(cm, a_plus);
+    out->minus[0] = t_minus;
+    out->plus[0] = far_sector ? CTimesI(t_plus) : Complex(0.0, 0.0);
+    out->minus[2] = CTimesI(t_minus);
+    out->plus[2] = CScale(t_plus, bi_weight);
+  }
+  if (Wants(want, kWantDerivatives)) {
+    Complex e;
+    Complex o;
+    EvenOdd(kV, n, w, &e, &o);
+    const Complex b_minus = CAdd(CAdd(e, -o), 1.0);
+    const Complex b_plus = CAdd(CAdd(e, o), 1.0);
+    const Complex t_minus = CMul(cq, b_minus);
+    const Complex t_plus = CMul(cq, b_plus);
+    // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
+    // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
+    out->minus[1] = t_minus;
+    out->plus[1] = far_sector ? CTimesI(CScale(t_plus, -1.0)) : Complex();
+    out->minus[3] = CTimesI(t_minus);
+    out->plus[3] = CScale(t_plus, -bi_weight);
+  }
+}
+
+// minus e^a + plus e^b, each exponential split so that only the final
+// scaling can overflow or underflow.
+Complex Combine(Complex minus, const ComplexExp& a, Complex plus,
+                const ComplexExp& b, bool has_plus) {
+  const Complex ta = CMul(minus, a.m);
+  if (!has_plus) return Ldexp(ta, a.k);
+  const Complex tb = CMul(plus, b.m);
+  const int k = a.k > b.k ? a.k : b.k;
+  return Ldexp(CAdd(Ldexp(ta, a.k - k), Ldexp(tb, b.k - k)), k);
+}
+
+}  // namespace
+
+// One sine and cosine serve e^zeta and e^-zeta.
+void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+  ExpansionTerms t;
+  ComplexExpansion(z, want, &t);
+  const CDD zeta = t.zeta;
+  const bool has_plus_ai = t.far_sector;
+  // The scaled Ai and Ai' up to ph z = 2 pi / 3 carry no phase at all.
+  double s = 0.0;
+  double c = 1.0;
+  if (!scaled || Wants(want, kWantBis) || has_plus_ai) SinCos(zeta.im, &s, &c);
+  // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
+  // term that under- or overflows whatever its phase.
+  const bool lost = std::isnan(c);
+  const Complex up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
+  const Complex down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
+  const Complex nan_phase(c, s);
+  const ComplexExp one = {Complex(1.0, 0.0), 0};
+  // e^(-Re zeta) for the unscaled Ai, its reciprocal e^(Re zeta) for the
+  // unscaled Bi (and Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
+  // Bi, each computed the same way whatever else is wanted, so that the
+  // four-value call gives the bits of the single ones.
+  RealExp up = {1.0, 0};
+  RealExp down = {1.0, 0};
+  if (!scaled) {
+    if (Wants(want, kWantAll)) down = ExpSplit(Neg(zeta.re));
+    if (Wants(want, kWantBis) || has_plus_ai) up = Inverse(down);
+  } else if (Wants(want, kWantBis)) {
+    up = ExpSplit(
+        DD{std::fabs(zeta.re.hi), std::copysign(zeta.re.lo, zeta.re.hi)});
+  }
+  // A term with a lost phase is NaN unless it leaves the range anyway.
+  auto phased = [&](Complex phase, const RealExp& e) -> ComplexExp {
+    if (lost && e.k > -1200 && e.k < 1200) {
+      return {CScale(nan_phase, e.m), e.k};
+    }
+    return {CScale(phase, e.m), e.k};
+  };
+  if (Wants(want, kWantAis)) {
+    ComplexExp a = one;
+    ComplexExp b = one;
+    if (scaled) {
+      if (has_plus_ai) {
+        const RealExp twice = ExpSplit(DD{2.0 * zeta.re.hi, 2.0 * zeta.re.lo});
+        b = phased(CMul(up_phase, up_phase), twice);
+      }
+    } else {
+      a = phased(down_phase, down);
+      b = phased(up_phase, up);
+    }
+    for (int j = 0; j < 2; ++j) {
+      if (Wants(want, 1u << j)) {
+        out[j] = Combine(t.minus[j], a, t.plus[j], b, has_plus_ai);
+      }
+    }
+  }
+  if (Wants(want, kWantBis)) {
+    ComplexExp a;
+    ComplexExp b;
+    if (scaled) {
+      // e^(-+zeta - |Re zeta|): one of the two real parts is exactly 0, the
+      // other is -2|Re zeta|.
+      const RealExp small = Inverse(up);
+      const RealExp tiny = {small.m * small.m, 2 * small.k};
+      const RealExp unit = {1.0, 0};
+      if (zeta.re.hi >= 0) {
+        a = phased(down_phase, tiny);
+        b = phased(up_phase, unit);
+      } else {
+        a = phased(down_phase, unit);
+        b = phased(up_phase, tiny);
+      }
+    } else {
+      a = phased(down_phase, down);
+      b = phased(up_phase, up);
+    }
+    for (int j = 2; j < 4; ++j) {
+      if (Wants(want, 1u << j))
+        out[j] = Combine(t.minus[j], a, t.plus[j], b, true);
+    }
+  }
+}
+
+void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
+                       int e[4]) {
+  const RealPowers pw = Powers(x);
+  const DD zeta = pw.zeta;
+  const DD q = pw.q;  // x^(1/4)
+  const int n = TermsFor(zeta.hi);
+  const double w = pw.w;
+  RealExp down = {1.0, 0};
+  RealExp up = {1.0, 0};
+  if (!scaled) {
+    // Each exponential on its own: one call costs less than a division.
+    if (Wants(want, kWantAis)) down = ExpSplit(Neg(zeta));
+    if (Wants(want, kWantBis)) up = ExpSplit(zeta);
+  }
+  if (Wants(want, kWantValues)) {
+    double ev;
+    double od;
+    EvenOdd(kU, n, w, &ev, &od);
+    const DD cm = Mul(kC, pw.inv_q);
+    if (Wants(want, kWantAi)) {
+      v[0] = Times(cm, down.m, ev - od);
+      e[0] = down.k;
+    }
+    if (Wants(want, kWantBi)) {
+      v[2] = Times(DD{2.0 * cm.hi, 2.0 * cm.lo}, up.m, ev + od);
+      e[2] = up.k;
+    }
+  }
+  if (Wants(want, kWantDerivatives)) {
+    double ev;
+    double od;
+    EvenOdd(kV, n, w, &ev, &od);
+    const DD cq = Mul(kC, q);
+    if (Wants(want, kWantAiPrime)) {
+      v[1] = -Times(cq, down.m, ev - od);
+      e[1] = down.k;
+    }
+    if (Wants(want, kWantBiPrime)) {
+      v[3] = Times(DD{2.0 * cq.hi, 2.0 * cq.lo}, up.m, ev + od);
+      e[3] = up.k;
+    }
+  }
+}
+
+void NegativeExpansion(double x, unsigned want, double v[4]) {
+  const RealPowers pw = Powers(-x);
+  const DD zeta = pw.zeta;
+  const DD q = pw.q;  // |x|^(1/4)
+  const int n = TermsFor(zeta.hi);
+  const double w = pw.w;
+  double sn;
+  double cs;
+  SinCos(Sub(zeta, kPiQuarter), &sn, &cs);
+  // With w imaginary the even part alternates: use -w^2 through i w.
+  if (Wants(want, kWantValues)) {
+    // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.
+    double p = 0.0;
+    double qo = 0.0;
+    const double w2 = -w * w;
+    const int top_even = (n - 1) & ~1;
+    for (int k = top_even; k >= 2; k -= 2) p = (p + kU[k]) * w2;
+    const int top_odd = (n - 1) | 1;
+    for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+      qo = qo * w2 + kU[k];
+    }
+    qo *= w;
+    const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
+    if (Wants(want, kWantAi)) v[0] = Times(cm, cs + (cs * p + sn * qo), 0.0);
+    if (Wants(want, kWantBi)) v[2] = Times(cm, -sn + (-sn * p + cs * qo), 0.0);
+  }
+  if (Wants(want, kWantDerivatives)) {
+    double p = 0.0;
+    double qo = 0.0;
+    const double w2 = -w * w;
+    const int top_even = (n - 1) & ~1;
+    for (int k = top_even; k >= 2; k -= 2) p = (p + kV[k]) * w2;
+    const int top_odd = (n - 1) | 1;
+    for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
+      qo = qo * w2 + kV[k];
+    }
+    qo *= w;
+    const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
+    if (Wants(want, kWantAiPrime))
+      v[1] = Times(cq, sn + (sn * p - cs * qo), 0.0);
+    if (Wants(want, kWantBiPrime))
+      v[3] = Times(cq, cs + (cs * p + sn * qo), 0.0);
+  }
+}
+
+}  // namespace airy::accurate::detail

@@ -1,0 +1,126 @@
+// What the pieces of the accurate Airy functions give each other. Nothing
+// here is part of the public interface.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+
+#include "accurate/double_double.h"
+
+namespace airy::accurate::detail {
+
+using Complex = std::complex<double>;
+
+// Complex arithmetic written out, so that both compilers round the same
+// operations the same way and no NaN-recovery path sits in the hot loops.
+inline Complex CMul(Complex a, Complex b) {
+  return {a.real() * b.real() - a.imag() * b.imag(),
+          a.real() * b.imag() + a.imag() * b.real()};
+}
+inline Complex CAdd(Complex a, Complex b) {
+  return {a.real() + b.real(), a.imag() + b.imag()};
+}
+inline Complex CScale(Complex a, double s) {
+  return {a.real() * s, a.imag() * s};
+}
+inline Complex CTimesI(Complex a) { return {-a.imag(), a.real()}; }
+// 2^k for -1022 <= k <= 1023.
+inline double Pow2(int k) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+}
+// v 2^k by multiplications, rounded once where the result is subnormal as
+// long as v 2^(k + 1000) is normal; cheaper than the libm call.
+inline double Ldexp(double v, int k) {
+  if (k == 0) return v;  // the common case
+  if (k > 1000) {
+    v *= Pow2(1000);
+    k = k - 1000 > 1023 ? 1023 : k - 1000;
+  } else if (k < -1000) {
+    v *= Pow2(k < -2022 ? -1022 : k + 1000);
+    k = -1000;
+  }
+  return v * Pow2(k);
+}
+inline Complex Ldexp(Complex v, int k) {
+  return {Ldexp(v.real(), k), Ldexp(v.imag(), k)};
+}
+
+// Round to nearest integer for |x| < 2^51, without a libm call.
+inline double RoundToInt(double x) {
+  constexpr double kMagic = 6755399441055744.0;  // 1.5 * 2^52
+  return x >= 0 ? (x + kMagic) - kMagic : -((-x + kMagic) - kMagic);
+}
+
+// e^a = m * 2^k with m near 1 (k saturates far beyond the double range).
+struct RealExp {
+  double m;
+  int k;
+};
+struct ComplexExp {
+  Complex m;
+  int k;
+};
+// e^(-a) from e^a = m 2^k.
+inline RealExp Inverse(RealExp e) { return {1.0 / e.m, -e.k}; }
+
+}  // namespace airy::accurate::detail
+
+// zeta, square roots, exponentials and phases, inline so that the compilers
+// can interleave them with the series.
+#include "accurate/elementary.h"
+
+namespace airy::accurate::detail {
+
+// The bits of `want`, one for each of the four values in the order Ai, Ai',
+// Bi, Bi', and the groups the kernels share work by.
+inline constexpr unsigned kWantAi = 1;
+inline constexpr unsigned kWantAiPrime = 2;
+inline constexpr unsigned kWantBi = 4;
+inline constexpr unsigned kWantBiPrime = 8;
+inline constexpr unsigned kWantAis = kWantAi | kWantAiPrime;
+inline constexpr unsigned kWantBis = kWantBi | kWantBiPrime;
+inline constexpr unsigned kWantValues = kWantAi | kWantBi;
+inline constexpr unsigned kWantDerivatives = kWantAiPrime | kWantBiPrime;
+inline constexpr unsigned kWantAll = kWantAis | kWantBis;
+
+// Whether any of `bits` is wanted.
+constexpr bool Wants(unsigned want, unsigned bits) {
+  return (want & bits) != 0;
+}
+
+// Taylor steps from the tabulated nodes. want: bit j for value j of Ai, Ai',
+// Bi, Bi', written to out[j]; each value comes out the same whatever else
+// is wanted.
+// |x| <= 100.
+void TaylorReal(double x, unsigned want, double out[4]);
+// The scaled real forms for 2 <= x <= 100, from their own Taylor series.
+void TaylorScaledReal(double x, unsigned want, double out[4]);
+// Im z >= 0, |z| <= 10 (computes whole pairs: Ai with Ai', Bi with Bi').
+void TaylorComplex(Complex z, unsigned want, Complex out[4]);
+// The scaled forms there, from the nodes of the scaled functions.
+void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]);
+
+// The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
+// Bi, Bi') is minus[j] e^(-zeta) + plus[j] e^(zeta).
+struct ExpansionTerms {
+  Complex minus[4];
+  Complex plus[4];
+  CDD zeta;
+  bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
+};
+// The values for Im z > 0, |z| > 10, scaled or not; want: bit j for value j.
+void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]);
+
+// Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
+void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
+                       int e[4]);
+// Real x < -100.
+void NegativeExpansion(double x, unsigned want, double v[4]);
+
+// All real values, scaled or not, as mantissa and binary exponent; NaN and
+// infinities included.
+void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]);
+
+}  // namespace airy::accurate::detail
