@@ -11,6 +11,24 @@ void WriteSubstitution(airy::Substitution substitution, void* /*context*/) {
                "OVERFLOW");
 }
 
+// The words the program's failure line fills in, its own and not the
+// library's: "Domain" is what an invalid operation has always been called
+// here.
+const char* FailureWord(airy::Fault fault) {
+  switch (fault) {
+    case airy::Fault::kOverflow:
+      return "Overflow";
+    case airy::Fault::kDivideByZero:
+      return "Divide by 0";
+    case airy::Fault::kInvalid:
+      return "Domain";
+    case airy::Fault::kUnderflow:
+      return "Underflow";
+    default:
+      return airy::FaultName(fault);
+  }
+}
+
 }  // namespace
 
 airy::Status ConsoleStatus() {
@@ -33,7 +51,7 @@ int FinishRun(const RunEnd& end, Output& out) {
       // Every finished line was flushed at its end and the unfinished one
       // has not been started, so nothing of the value in hand is written.
       std::fprintf(stderr, "Floating point error: %s.\n",
-                   airy::FaultName(end.fault));
+                   FailureWord(end.fault));
       std::fputs("Abnormal program termination\n", stderr);
       status = kStatusFault;
       break;

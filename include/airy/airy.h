@@ -1,6 +1,15 @@
-// Airy functions to a few units in the last place, for double and
-// std::complex<double>, over the whole plane, with exponentially scaled forms
-// and the real zeros.
+// The library's main face: the Airy functions Ai, Ai', Bi and Bi' of a real
+// or complex argument, their exponentially scaled forms and their real
+// zeros, to a few units in the last place everywhere in the plane.
+//
+// Which header to pick: this one, for values as accurate as a double holds.
+// airy/classic.h is the other family, a fixed method reproduced bit for bit
+// (the console program's); take it only to get those values, errors and
+// faults exactly, never for accuracy.
+//
+// Zeros: airy_ai_zero(s) and the others return the zeros themselves, the
+// negative numbers a_s, a'_s, b_s, b'_s (airy_ai_zero(3) = -5.52...).
+// Compiles as C++11 or later.
 //
 // Every function comes in two overloads:
 //   - without a Status: over- and underflow return +-infinity and +-0
@@ -37,6 +46,10 @@
 
 #include "airy/fault.h"
 #include "airy/values.h"
+
+// Everything declared here is the library's interface, exported from a
+// shared build; what src/ declares stays inside it.
+#pragma GCC visibility push(default)
 
 namespace airy {
 
@@ -136,3 +149,5 @@ AiryZero airy_bi_prime_zero_with_value(long long s);
 AiryZero airy_bi_prime_zero_with_value(long long s, Status& status) noexcept;
 
 }  // namespace airy
+
+#pragma GCC visibility pop

@@ -1,16 +1,32 @@
-// Airy functions of a complex argument and the zeros of Ai and Ai' on the
-// negative real axis. Every function is pure: arguments by value, results by
-// value, nothing kept between calls, nothing allocated, safe to call from
-// any number of threads at once.
+// The classic module: Airy functions of a complex argument by a fixed method
+// (the power series for |z| <= 5, ten-term asymptotic expansions beyond,
+// rotated into |arg z| <= 2 pi / 3), reproduced bit for bit, faults and
+// substitutions included. It is what the console program shows.
+//
+// Which header to pick: this one only to reproduce the method's values,
+// messages and faults exactly. For accuracy pick airy/airy.h, the accurate
+// family: this method's error is that of its truncated expansions, up to
+// about 4e-7 just above |z| = 5 and growing with |z| on the negative axis
+// (docs/accuracy.md tabulates it out to where the method stops), and its
+// Status stays clean while it does.
+//
+// Zeros: AiryTau(s) and AiryTauPrime(s) return the magnitudes tau_s > 0 and
+// tau'_s > 0; the zeros themselves are -tau_s and -tau'_s.
 //
 // An overflow, a division by zero or an invalid operation stops an
 // evaluation where it happens; the overloads with a Status report it there
 // and return NaN, the others throw airy::Error (fault.h). An exponential or
-// power whose result overflows goes on with the largest double, and the
-// Status counts it.
+// power whose result overflows goes on with the largest double: that
+// substitution is not a fault (the Status stays ok() and counts
+// it), but every value computed from it is meaningless, usually a huge
+// finite number. Check exp_substitutions and pow_substitutions before
+// trusting a value.
 //
-// Nothing here is inline: every value is computed where the library was
-// compiled, so a caller's own compiler flags cannot change a bit of it.
+// Every function is pure: arguments by value, results by value, nothing
+// kept between calls, nothing allocated, safe to call from any number of
+// threads at once. Nothing here is inline: every value is computed where the
+// library was compiled, so a caller's own compiler flags cannot change a bit
+// of it. Compiles as C++17 or later; the batches over std::span need C++20.
 #pragma once
 
 #include <complex>
@@ -20,6 +36,10 @@
 
 #include "airy/fault.h"
 #include "airy/values.h"
+
+// Everything declared here is the library's interface, exported from a
+// shared build; what src/ declares stays inside it.
+#pragma GCC visibility push(default)
 
 namespace airy::classic {
 
@@ -169,3 +189,5 @@ double AiryTauPrime(long long s);
 double AiryTauPrime(long long s, Status& status) noexcept;
 
 }  // namespace airy::classic
+
+#pragma GCC visibility pop

@@ -12,6 +12,17 @@
 
 #include <stdexcept>
 
+// [[nodiscard]] where the language has it: the header compiles as C++11.
+#if __cplusplus >= 201703L
+#define AIRY_NODISCARD [[nodiscard]]
+#else
+#define AIRY_NODISCARD
+#endif
+
+// Everything declared here is the library's interface, exported from a
+// shared build; what src/ declares stays inside it.
+#pragma GCC visibility push(default)
+
 namespace airy {
 
 enum class Fault : unsigned char {
@@ -23,7 +34,9 @@ enum class Fault : unsigned char {
   kRootNumber,    // a root number outside the range of the zero function
 };
 
-// "Overflow", "Divide by 0", "Domain", "Underflow", "Root number out of range".
+// "overflow", "division by zero", "invalid operation", "underflow", "root
+// number out of range", for messages to people; Error::what() is "airy: "
+// and this.
 const char* FaultName(Fault fault) noexcept;
 
 // A real function whose result overflowed and was replaced by the largest
@@ -48,17 +61,19 @@ struct Status {
   void (*on_substitution)(Substitution substitution, void* context) = nullptr;
   void* context = nullptr;
 
-  [[nodiscard]] bool ok() const noexcept { return fault == Fault::kNone; }
+  AIRY_NODISCARD bool ok() const noexcept { return fault == Fault::kNone; }
 };
 
 // What the overloads without a Status throw.
 class Error : public std::runtime_error {
  public:
   explicit Error(Fault fault);
-  [[nodiscard]] Fault fault() const noexcept { return fault_; }
+  AIRY_NODISCARD Fault fault() const noexcept { return fault_; }
 
  private:
   Fault fault_;
 };
 
 }  // namespace airy
+
+#pragma GCC visibility pop

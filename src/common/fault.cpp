@@ -7,19 +7,19 @@ namespace airy {
 const char* FaultName(Fault fault) noexcept {
   switch (fault) {
     case Fault::kNone:
-      return "None";
+      return "no fault";
     case Fault::kOverflow:
-      return "Overflow";
+      return "overflow";
     case Fault::kDivideByZero:
-      return "Divide by 0";
+      return "division by zero";
     case Fault::kInvalid:
-      return "Domain";
+      return "invalid operation";
     case Fault::kUnderflow:
-      return "Underflow";
+      return "underflow";
     case Fault::kRootNumber:
-      return "Root number out of range";
+      return "root number out of range";
   }
-  return "Unknown";
+  return "unknown fault";
 }
 
 const char* SubstitutionName(Substitution substitution) noexcept {

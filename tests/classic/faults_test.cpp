@@ -60,7 +60,7 @@ TEST(Faults, StopTheEvaluationAndReachTheCallerInEveryForm) {
     ADD_FAILURE() << "no exception";
   } catch (const airy::Error& error) {
     EXPECT_EQ(error.fault(), Fault::kOverflow);
-    EXPECT_STREQ(error.what(), "airy: Overflow");
+    EXPECT_STREQ(error.what(), "airy: overflow");
   }
   Status status;
   const std::complex<double> value =
