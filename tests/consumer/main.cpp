@@ -4,8 +4,8 @@
 // through the library's public face only. Every request is answered by
 // several threads at once, in each of the forms a caller can pick, and all
 // must agree.
-#include <airy/classic.h>
 #include <airy/airy.h>
+#include <airy/classic.h>
 
 #include <cmath>
 #include <complex>
