@@ -59,6 +59,16 @@ TEST(FormatReal, DiffersFromTiesToEvenOnlyAtExactHalves) {
   EXPECT_EQ(FormatReal(1.0000152587890625, 15), "1.000015258789063e+00");
 }
 
+TEST(FormatReal, DecidesNearHalvesOnTheExactDigits) {
+  // 3e-8 of a unit below the half at the last printed digit: the exact
+  // expansion (Python's decimal module) is 1.435210181837345 4999999694...,
+  // so it rounds down. A reading of the 17, 18 or up to 23 significant
+  // digits that printf rounds to sees ...3455000 and, rounding that half up,
+  // writes ...346.
+  EXPECT_EQ(FormatReal(1.4352101818373455, 15), "1.435210181837345e+00");
+  EXPECT_EQ(FormatReal(-1.4352101818373455, 15), "-1.435210181837345e+00");
+}
+
 TEST(FormatComplex, WritesBothPartsInParentheses) {
   EXPECT_EQ(FormatComplex({1.5, -0.25}, 15), "(1.5e+00, -2.5e-01)");
   EXPECT_EQ(FormatComplex({0, -0.0}, 15), "(0e+00, 0e+00)");
