@@ -163,20 +163,69 @@ def draw(axis, grid_errors, path):
 
 
 def zero_table():
+    """The table of zeros, and per s the two errors in ulps and relative."""
     text = "".join("tau %d\n" % s for s in ZERO_ROOTS)
     out = subprocess.run(EVAL, input=text, capture_output=True, text=True,
                          check=True).stdout.split("\n")
     lines = ["| s | %s | error (ulps) | %s | error (ulps) |" % FAMILY["zeros"],
              "|---|---|---|---|---|"]
+    measured = {}
     for s, line in zip(ZERO_ROOTS, out):
         tau, tau_prime = (float.fromhex(p) for p in line.split())
         row = ["%d" % s]
+        measured[s] = []
         with mp.workdps(40):
             for value, exact in ((tau, -mp.airyaizero(s)),
                                  (tau_prime, -mp.airyaizero(s, derivative=1))):
                 ulp = math.ulp(float(exact))
-                row += [repr(value), "%.2f" % float(abs(value - exact) / ulp)]
+                ulps = float(abs(value - exact) / ulp)
+                row += [repr(value), "%.2f" % ulps]
+                measured[s].append((ulps, float(abs(value - exact) / exact)))
         lines.append("| " + " | ".join(row) + " |")
+    return lines, measured
+
+
+# Far out: the decades of |z| on the positive axis, on rays inside the
+# sector and on its edge, and the negative axis out to where the method
+# stops (the phase of its sine and cosine passes 2^53 at about x = -5.7e10).
+FAR_MODULI = [10.0 ** k for k in range(2, 11)]
+FAR_NEGATIVE = FAR_MODULI + [3e10, 5.7e10, 6e10, 1e11, 3e11]
+FAR_RAYS = [("x > 0", 0.0), ("arg z = π/3", math.pi / 3),
+            ("arg z = 2π/3", BOUND)]
+
+
+def far_cell(got, exact, scale):
+    """The error of one value, or what stands in for it: the evaluation
+    stopped (a fault), or the true value lies outside the double range."""
+    if math.isnan(got.real) or math.isnan(got.imag):
+        return "stops"
+    magnitude = abs(exact)
+    if magnitude > sys.float_info.max or magnitude < 2.0 ** -1074:
+        return "%s, gives %.2g" % ("> max" if magnitude > 1 else "< min",
+                                   abs(got))
+    return "%.1e" % float(abs(mp.mpc(got) - exact) / scale)
+
+
+def far_table(jobs):
+    """Rows of the far table: the ray, |z|, and the four errors (relative,
+    relative to the envelope on the negative axis)."""
+    rows = []
+    for label, angle in FAR_RAYS:
+        for r in FAR_MODULI:
+            rows.append((label, r, (r * math.cos(angle), r * math.sin(angle))))
+    for r in FAR_NEGATIVE:
+        rows.append(("x < 0 (to the envelope)", r, (-r, 0.0)))
+    points = [point for _, _, point in rows]
+    computed = module_values(points)
+    with multiprocessing.Pool(jobs) as pool:
+        exact = pool.map(exact_and_envelope, points, chunksize=4)
+    lines = ["| where | \\|z\\| | " + " | ".join(NAMES) + " |",
+             "|---|---|" + "---|" * 4]
+    for (label, r, point), got, (vals, envs) in zip(rows, computed, exact):
+        negative = point[0] < 0
+        cells = [far_cell(got[i], vals[i], envs[i] if negative else abs(vals[i]))
+                 for i in range(4)]
+        lines.append("| %s | %.2g | %s |" % (label, r, " | ".join(cells)))
     return lines
 
 
@@ -231,18 +280,34 @@ def main():
                 + "\n".join(table) + "\n\n"
                 "The zeros a_s and a′_s (as magnitudes) against 40-digit "
                 "zeros, in units in the last place:\n\n"
-                + "\n".join(zero_table()) + "\n")
+                + "\n".join(zero_table()[0]) + "\n")
     else:
+        zeros, measured = zero_table()
+        table_ulps = [u for s in range(1, 11) for u, _ in measured[s]]
+        nearest = sum(1 for u in table_ulps if u <= 0.5)
+        worst = max(table_ulps)
         body = ("Median / largest relative error per region "
                 "(the series regions are inside |z| ≤ 5, with |arg z| ≤ 2π/3 "
                 "and beyond):\n\n" + "\n".join(table) + "\n\n"
-                "The zeros against 40-digit zeros, in units in the last place of "
-                "the exact zero. The first ten come from tables of the nearest "
-                "doubles (give or take one unit); from s = 11 on, the expansions "
-                "are truncated after t^-8 for Ai and t^-6 for Ai', and their "
-                "first omitted terms, about 7e-15 and 5e-13 of the zero at "
-                "s = 11, fall to rounding level by s = 30 or so:\n\n"
-                + "\n".join(zero_table()) + "\n")
+                "Far out, at single points: the error (relative, and relative "
+                "to the envelope on the negative axis); \"stops\" where the "
+                "evaluation ends with a fault, \"> max\" and \"< min\" where "
+                "the true value lies outside the double range, with the "
+                "modulus the method gives there. Where an "
+                "exponential or a power overflowed, the method goes on with "
+                "the largest double; the Status counts those substitutions "
+                "but is not a fault, and the value is then meaningless, as "
+                "the errors here show:\n\n"
+                + "\n".join(far_table(jobs)) + "\n\n"
+                "The zeros against 40-digit zeros, in units in the last place "
+                "of the exact zero. The first ten come from tables: %d of "
+                "their 20 entries are the nearest doubles, the others are off "
+                "by up to %.2f units. From s = 11 on, the expansions are "
+                "truncated after t^-8 for Ai and t^-6 for Ai'; at s = 11 "
+                "their errors are %.1e and %.1e of the zero, and they fall "
+                "towards rounding level as s grows:\n\n"
+                % (nearest, worst, measured[11][0][1], measured[11][1][1])
+                + "\n".join(zeros) + "\n")
     with open(os.path.join(DOCS, FAMILY["md"]), "w") as out:
         out.write("# %s\n\nWritten by tools/accuracy.py.\n\n" % FAMILY["title"]
                   + body)
