@@ -9,6 +9,9 @@
 #include "demo/format.h"
 #include "demo/input.h"
 
+// The program works in the module's Complex.
+using airy::classic::Complex;
+
 namespace {
 
 constexpr int kPrecision = 15;

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The program works in the module's Complex.
+using airy::classic::Complex;
+
 namespace {
 
 // Every double has a finite decimal expansion of at most 767 significant

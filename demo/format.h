@@ -5,9 +5,6 @@
 
 #include "airy/classic.h"
 
-// The program works in the module's Complex.
-using airy::classic::Complex;
-
 // x in scientific notation with `precision` digits after the point, rounded
 // to nearest with an exact half rounded up, then without trailing zeros or a
 // bare point: 1.5e+00, 1e+00, -2.5e-01, 1e-300. A zero of either sign is
@@ -15,4 +12,4 @@ using airy::classic::Complex;
 std::string FormatReal(double x, int precision);
 
 // "(" real ", " imaginary ")".
-std::string FormatComplex(const Complex& z, int precision);
+std::string FormatComplex(const airy::classic::Complex& z, int precision);

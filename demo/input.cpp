@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+// The program works in the module's Complex.
+using airy::classic::Complex;
+
 namespace {
 
 // Significant digits kept of a long mantissa. The decimal value of a point

@@ -9,9 +9,6 @@
 
 #include "airy/classic.h"
 
-// The program works in the module's Complex.
-using airy::classic::Complex;
-
 struct Input {
   std::FILE* file;
   std::FILE* tied;  // flushed before every read, so a prompt shows first
@@ -20,7 +17,7 @@ struct Input {
 
 // One of "x", "(u)" or "(u,v)", with white space allowed before each real and
 // before each of the three punctuation characters.
-bool ReadComplex(Input& in, Complex& z);
+bool ReadComplex(Input& in, airy::classic::Complex& z);
 
 // [+-]digits[.digits][(e|E)[+-]digits], with at least one mantissa digit,
 // read as the double nearest its decimal value, in bounded memory whatever

@@ -12,6 +12,9 @@
 #include "child_process.h"
 #include "demo/input.h"
 
+// The program works in the module's Complex.
+using airy::classic::Complex;
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& out,

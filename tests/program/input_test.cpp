@@ -10,6 +10,9 @@
 
 #include "tests/classic/support.h"
 
+// The program works in the module's Complex.
+using airy::classic::Complex;
+
 namespace {
 
 // An Input over a fixed text, and what is left of the text afterwards.

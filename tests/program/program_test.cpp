@@ -14,6 +14,9 @@
 #include "child_process.h"
 #include "demo/format.h"
 
+// The program works in the module's Complex.
+using airy::classic::Complex;
+
 namespace {
 
 using ProgramRun = ChildRun;
