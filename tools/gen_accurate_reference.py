@@ -9,24 +9,20 @@ Each value case carries the denominators of the error measure the tests
 use: max(|value|, S) with S = |Ai(wz)| + |Ai(w^2 z)| (Ai' for the
 derivatives), or |value| for Ai, Ai' inside |ph z| < 2 pi / 3, both times the
 scale factor for the scaled forms.
+  python3 tools/gen_accurate_reference.py           writes the file
+  python3 tools/gen_accurate_reference.py --check   writes nothing; exits 1
+                                                    if it is not current
 """
 import math
 import multiprocessing
 import os
 import random
+import sys
 
 import mpmath as mp
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "tests", "data", "accurate_values.inc")
-DBL_MAX = 1.7976931348623157e308
-
-
-def nearest(x):
-    x = mp.mpf(x)
-    if abs(x) > DBL_MAX * (1 + mp.mpf(2) ** -54):
-        return math.copysign(math.inf, float(mp.sign(x)))
-    return mp.libmp.to_float(x._mpf_, rnd=mp.libmp.round_nearest)
+from airylib import expansions, outputs, paths
+from airylib.rounding import DBL_MAX, nearest
 
 
 def h(x):
@@ -184,45 +180,15 @@ def complex_limit_cases():
     return out
 
 
-def zero_cases():
-    T = ["1", "5/48", "-5/36", "77125/82944", "-108056875/6967296",
-         "162375596875/334430208"]
-    U = ["1", "-7/48", "35/288", "-181223/207360", "18683371/1244160",
-         "-91145884361/191102976"]
-    return T, U
-
-
-def polish(f, df, coef, t):
-    """A zero of f from its expansion in 1/t, polished by Newton steps on
-    mpmath's own f, so the result does not rest on the expansion."""
-    x = -t ** (mp.mpf(2) / 3) * sum(
-        (mp.mpf(int(c.split("/")[0])) / int(c.split("/")[1]) if "/" in c
-         else mp.mpf(c)) * t ** (-2 * k) for k, c in enumerate(coef))
-    for _ in range(3):
-        x = x - f(x) / df(x)
-    return x
-
-
 def zero_row(s):
     mp.mp.dps = 60
-    T, U = zero_cases()
-    if s <= 40:
-        a, ap = mp.airyaizero(s), mp.airyaizero(s, 1)
-        b, bp = mp.airybizero(s), mp.airybizero(s, 1)
-    else:
-        t1 = 3 * mp.pi * (4 * s - 1) / 8
-        t3 = 3 * mp.pi * (4 * s - 3) / 8
-        a = polish(mp.airyai, lambda x: mp.airyai(x, 1), T, t1)
-        ap = polish(lambda x: mp.airyai(x, 1), lambda x: x * mp.airyai(x), U,
-                    t3)
-        b = polish(mp.airybi, lambda x: mp.airybi(x, 1), T, t3)
-        bp = polish(lambda x: mp.airybi(x, 1), lambda x: x * mp.airybi(x), U,
-                    t1)
+    a, ap, b, bp = expansions.zeros(s)
     return [a, mp.airyai(a, 1), ap, mp.airyai(ap), b, mp.airybi(b, 1), bp,
             mp.airybi(bp)]
 
 
-def main():
+def generate(jobs):
+    """[(path, text)] of the file this writes."""
     cpts = complex_points()
     spts, sfar = scaled_complex_points()
     rpts = real_points()
@@ -232,7 +198,7 @@ def main():
              [(z, True, False) for z in spts + sfar] +
              [(complex(x), False, False) for x in rpts] +
              [(complex(x), True, x < 0) for x in srpts])
-    with multiprocessing.Pool(6) as pool:
+    with multiprocessing.Pool(jobs) as pool:
         res = pool.map(values, tasks, chunksize=2)
         zrows = pool.map(zero_row, zs)
     limits = limit_cases()
@@ -309,10 +275,20 @@ def main():
         out.append(f"{{{s}, {{{', '.join(h(nearest(x)) for x in row)}}}}},")
     out.append("};")
     out.append("// clang-format on")
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w") as f:
-        f.write("\n".join(out) + "\n")
+    return [(paths.ACCURATE_VALUES, "\n".join(out) + "\n")]
+
+
+def main():
+    parser = outputs.parser(__doc__)
+    outputs.add_check(parser)
+    parser.add_argument("--jobs", type=int, metavar="N",
+                        default=len(os.sched_getaffinity(0)),
+                        help="worker processes (default: one per core this "
+                             "process may run on)")
+    args = parser.parse_args()
+    return outputs.finish(generate(args.jobs), args.check,
+                          "tools/gen_accurate_reference.py")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -3,225 +3,28 @@
 time, independently, over a few thousand points of every region, for a
 bit-for-bit comparison with the module.
 
-This is an emulation, not a port. Every extended intermediate is an mpmath
-number at 64 bits of precision, rounded to nearest with ties to even; every
-stored value is rounded to 53 bits from there; the real elementary functions
-are the platform's (Python's math module calls the same C library the module
-does, and its floats keep the sign of a zero). mpmath has no negative zero, so
-every extended value carries the sign of its zero beside it (Ext below) and
-follows the IEEE rules with rounding to nearest: a product or a quotient takes
-the exclusive or of its operands' signs, an exact zero sum is -0 only when
-both operands are -0, a difference is the sum with the negated operand, and a
-value that rounds to zero as a double keeps its sign. The arctangent is the
-one function taken from the platform in extended precision, as the method
-prescribes: the C library's atan2l is not always correctly rounded, so a
-small helper compiled here calls it.
+This is an emulation, not a port: the arithmetic is airylib.extended's
+(64-bit extended intermediates, stored doubles rounded from there, signed
+zeros, the platform's elementary functions and its atan2l).
 
 Points where the run would end with a floating-point failure are left out;
 other tests cover those. Some points write "exp: OVERFLOW error" first.
-Needs mpmath and a C compiler; takes about half a minute with eight workers,
-the most it starts. Output is the same on every run.
+Needs mpmath and a C compiler. The output is the same on every run.
+  python3 tools/gen_exact.py           writes the file
+  python3 tools/gen_exact.py --check   writes nothing; exits 1 if the file is
+                                       not current
 """
-import ctypes
 import math
 import multiprocessing
 import os
 import random
-import subprocess
-import tempfile
+import sys
 
-import mpmath as mp
-
-mp.mp.prec = 64
-DBL_MAX = 1.7976931348623157e308
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "tests", "data", "exact_values.inc")
-
-HELPER = r"""
-#include <math.h>
-#include <string.h>
-/* atan2l(y, x) = sign * mantissa * 2^exponent, all 64 bits kept; the sign
-   is the sign bit, so that atan2l(-0, x > 0) = -0 comes back as -0. */
-void atan2l_parts(double y, double x, int* sign, unsigned long long* mantissa,
-                  int* exponent) {
-  long double a = atan2l(y, x);
-  int e;
-  long double m = frexpl(fabsl(a), &e); /* in [0.5, 1) */
-  *sign = signbit(a) ? -1 : 1;
-  *mantissa = (unsigned long long)ldexpl(m, 64);
-  *exponent = e - 64;
-}
-"""
-
-
-class Unsupported(Exception):
-    """The point leaves what this emulation covers."""
-
-
-def load_helper():
-    tmp = tempfile.mkdtemp()
-    src = os.path.join(tmp, "h.c")
-    lib = os.path.join(tmp, "h.so")
-    with open(src, "w") as f:
-        f.write(HELPER)
-    subprocess.check_call(["cc", "-O2", "-shared", "-fPIC", src, "-o", lib, "-lm"])
-    h = ctypes.CDLL(lib)
-    h.atan2l_parts.argtypes = [ctypes.c_double, ctypes.c_double,
-                               ctypes.POINTER(ctypes.c_int),
-                               ctypes.POINTER(ctypes.c_ulonglong),
-                               ctypes.POINTER(ctypes.c_int)]
-    return h
-
-
-_helper = None
-
-
-def atan2l(y, x):
-    global _helper
-    if _helper is None:
-        _helper = load_helper()
-    sign = ctypes.c_int()
-    m = ctypes.c_ulonglong()
-    e = ctypes.c_int()
-    _helper.atan2l_parts(y, x, ctypes.byref(sign), ctypes.byref(m), ctypes.byref(e))
-    return Ext(mp.ldexp(mp.mpf(sign.value * m.value), e.value), sign.value < 0)
-
-
-class Ext:
-    """An extended value: v, an mpmath number at 64 bits, and neg, its sign
-    bit. neg only adds information when v is zero; for any other v it is
-    v < 0. Operands may be Ext, float (its sign of zero kept) or int."""
-    __slots__ = ("v", "neg")
-
-    def __init__(self, v, neg=False):
-        self.v = v
-        self.neg = bool(v < 0) if v != 0 else bool(neg)
-
-    def __neg__(self):
-        return Ext(-self.v, not self.neg)
-
-    def __add__(self, o):
-        o = X(o)
-        # An exact zero sum is +0 under rounding to nearest, unless both
-        # operands are -0; two nonzero operands of one sign never give 0.
-        return Ext(self.v + o.v, self.neg and o.neg)
-
-    __radd__ = __add__
-
-    def __sub__(self, o):
-        return self + -X(o)
-
-    def __rsub__(self, o):
-        return X(o) + -self
-
-    def __mul__(self, o):
-        o = X(o)
-        return Ext(self.v * o.v, self.neg != o.neg)
-
-    __rmul__ = __mul__
-
-    def __truediv__(self, o):
-        o = X(o)
-        if o.v == 0:
-            raise Unsupported("division by zero")
-        return Ext(self.v / o.v, self.neg != o.neg)
-
-    def __rtruediv__(self, o):
-        return X(o) / self
-
-
-def X(v):
-    """An extended value; a double converts exactly, its zero's sign kept."""
-    if isinstance(v, Ext):
-        return v
-    if isinstance(v, float):
-        return Ext(mp.mpf(v), math.copysign(1.0, v) < 0)
-    return Ext(mp.mpf(v))
-
-
-def D(v):
-    """An extended value stored as a double: one rounding to nearest, ties to
-    even, to 53 bits, or to a multiple of 2^-1074 below the normal range. A
-    zero keeps its sign, and so does a value too small for the subnormals."""
-    v = X(v)
-    neg, v = v.neg, v.v
-    if v == 0:
-        return -0.0 if neg else 0.0
-    if abs(v) < mp.ldexp(1, -1022):
-        scaled = mp.ldexp(v, 1074)  # exact
-        whole = mp.floor(scaled)
-        rest = scaled - whole
-        if rest > 0.5 or (rest == 0.5 and int(whole) % 2 == 1):
-            whole += 1
-        return math.copysign(math.ldexp(int(whole), -1074), -1.0 if neg else 1.0)
-    with mp.workprec(53):
-        f = float(+v)
-    if math.isinf(f) or abs(f) > DBL_MAX:
-        raise Unsupported("overflow")
-    return f
-
-
-# Complex values are (re, im) tuples of doubles.
-def add(a, b):
-    return (D(X(a[0]) + b[0]), D(X(a[1]) + b[1]))
-
-
-def sub(a, b):
-    return (D(X(a[0]) - b[0]), D(X(a[1]) - b[1]))
-
-
-def mul(a, b):
-    return (D(X(a[0]) * b[0] - X(a[1]) * b[1]),
-            D(X(a[1]) * b[0] + X(a[0]) * b[1]))
-
-
-def scale(x, a):
-    return (D(X(x) * a[0]), D(X(x) * a[1]))
-
-
-def div_real(a, x):
-    return (D(X(a[0]) / x), D(X(a[1]) / x))
-
-
-def real_div(x, a):
-    n = D(X(a[0]) * a[0] + X(a[1]) * a[1])
-    nr = D(X(x) * a[0])
-    ni = D(X(x) * -a[1])
-    return (D(X(nr) / n), D(X(ni) / n))
-
-
-def modulus(a):
-    # A sum of squares is +0 or positive, so the sign needs no keeping here.
-    return mp.sqrt((X(a[0]) * a[0] + X(a[1]) * a[1]).v)
-
-
-def argument(a):
-    if a[0] == 0 and a[1] == 0:
-        return X(0)
-    return atan2l(a[1], a[0])
-
-
-def cexp(a):
-    if a[0] >= 709.7822265625:
-        e = DBL_MAX  # after its message on standard error
-    elif a[0] <= -708.39599609375:
-        e = 0.0
-    else:
-        e = math.exp(a[0])
-    if abs(a[1]) >= 2.0**53:
-        raise Unsupported("domain")
-    return (D(X(math.cos(a[1])) * e), D(X(math.sin(a[1])) * e))
-
-
-def cpow(a, x):
-    if a[0] == 0 and a[1] == 0 and x > 0:
-        return (0.0, 0.0)
-    try:
-        r = math.pow(D(modulus(a)), x)
-    except OverflowError:
-        r = DBL_MAX  # after its message on standard error
-    theta = D(X(x) * argument(a))
-    return (D(X(math.cos(theta)) * r), D(X(math.sin(theta)) * r))
+from airylib import outputs, paths
+from airylib.extended import (D, X, Unsupported, add, argument, cexp, cpow,
+                              div_real, modulus, mul, real_div, scale, sqrt,
+                              sub)
+from airylib.expansions import u, v
 
 
 # Series: (start sum, start power, start factorial, n(k), first factor(k)).
@@ -315,7 +118,7 @@ def bi(z, prime):
 def rotated(z, prime):
     v = front(mul(unit(2.0943951023931953), z), prime)
     f = unit(0.5235987755982988)
-    k = D(X(mp.sqrt(mp.mpf(3.141592653589793))) * 2)
+    k = D(sqrt(3.141592653589793) * 2)
     return mul(scale(k, f), v)
 
 
@@ -399,17 +202,38 @@ def record(z):
                                for a, b in pairs) + "},"
 
 
-def main():
+def check_coefficients():
+    """The method's coefficients are (-1)^k u_k and (-1)^k v_k to the 15
+    significant digits it gives them."""
+    for k in range(1, 10):
+        for given, exact in ((AI_COEF[k], (-1) ** k * u(k)),
+                             (AIP_COEF[k], (-1) ** k * v(k))):
+            assert float("%.15g" % exact) == given, (k, given, float(exact))
+
+
+def generate(jobs):
+    """[(path, text)] of the file this writes."""
+    check_coefficients()
     pts = points()
-    with multiprocessing.Pool(min(8, os.cpu_count() or 1)) as pool:
+    with multiprocessing.Pool(jobs) as pool:
         lines = [r for r in pool.map(record, pts, chunksize=8) if r is not None]
-    with open(OUT, "w") as out:
-        out.write("// Written by tools/gen_exact.py; do not edit.\n")
-        out.write("// {z, Ai, Ai', Bi, Bi', rotated Ai, rotated Ai'}: the method "
-                  "emulated with 64-bit intermediates.\n")
-        out.write("\n".join(lines) + "\n")
-    print(len(lines), "of", len(pts), "points")
+    print("%d of %d points" % (len(lines), len(pts)))
+    text = ("// Written by tools/gen_exact.py; do not edit.\n"
+            "// {z, Ai, Ai', Bi, Bi', rotated Ai, rotated Ai'}: the method "
+            "emulated with 64-bit intermediates.\n" + "\n".join(lines) + "\n")
+    return [(paths.EXACT_VALUES, text)]
+
+
+def main():
+    parser = outputs.parser(__doc__)
+    outputs.add_check(parser)
+    parser.add_argument("--jobs", type=int, metavar="N",
+                        default=len(os.sched_getaffinity(0)),
+                        help="worker processes (default: one per core this "
+                             "process may run on)")
+    args = parser.parse_args()
+    return outputs.finish(generate(args.jobs), args.check, "tools/gen_exact.py")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -3,14 +3,14 @@
 root number s = 1 ... 32767, evaluated a second time, independently of the
 module, for a bit-for-bit comparison with it.
 
-Like tools/gen_exact.py this is an emulation, not a port. Every extended
-intermediate is an mpmath number at 64 bits of precision, rounded to nearest
-with ties to even; a value stored as a double is rounded to 53 bits from
-there, so a result is rounded twice (to 64 bits, then to 53), as an extended
-value converted to a double is. The powers of t are the platform's: the C
-library's pow, called through ctypes, the same function the module links to.
-Python's math.pow calls that function too; the run checks that every power
-agrees with it and stops if one does not.
+Like tools/gen_exact.py this is an emulation, not a port, in the same
+arithmetic (airylib.extended): every extended intermediate 64 bits, rounded
+to nearest with ties to even; a value stored as a double is rounded to 53
+bits from there, so a result is rounded twice (to 64 bits, then to 53), as an
+extended value converted to a double is. The powers of t are the platform's:
+the C library's pow, called through ctypes, the same function the module
+links to. Python's math.pow calls that function too; the run checks that
+every power agrees with it and stops if one does not.
 
 For s = 1 ... 10 the values are the tables of the nearest doubles. From
 s = 11 on:
@@ -34,19 +34,13 @@ Needs mpmath; a few seconds on one core. Output is the same on every run.
   python3 tools/gen_exact_zeros.py --check --against build/airy_eval
                                              and if the module differs
 """
-import argparse
-import ctypes
-import ctypes.util
 import math
-import os
 import subprocess
 import sys
 
-import mpmath as mp
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "tests", "data", "exact_zeros.inc")
-NAME = "tests/data/exact_zeros.inc"
+from airylib import extended, outputs, paths
+from airylib.expansions import T_COEF, U_COEF
+from airylib.extended import X
 
 LAST_ROOT = 32767  # the largest root number, a signed 16-bit integer
 TABLE_SIZE = 10
@@ -62,82 +56,58 @@ AIP_TABLE = [1.018792971647471, 3.248197582179837, 4.820099211178736,
 
 THREE_PI = 9.42477796076938
 TWO_THIRDS = 0.6666666666666666
-A1 = 0.10416666666666667  # 5/48
-A2 = 0.1388888888888889  # 5/36
-A3 = 0.9298442322530864  # 77125/82944
-A4 = 15.509155201673648  # 108056875/6967296
-B1 = 0.14583333333333334  # 7/48
-B2 = 0.12152777777777778  # 35/288
-B3 = 0.8739535108024692  # 181223/207360
-
-# The module's pow: the default version of the symbol in the C library's
-# math library, which is what a program linked against it calls.
-_libm = ctypes.CDLL(ctypes.util.find_library("m") or "libm.so.6")
-_libm.pow.argtypes = [ctypes.c_double, ctypes.c_double]
-_libm.pow.restype = ctypes.c_double
-
-
-_pow_calls = 0
-
-
-def pow_(x, y):
-    global _pow_calls
-    _pow_calls += 1
-    r = _libm.pow(x, y)
-    other = math.pow(x, y)
-    if r.hex() != other.hex():
-        sys.exit("math.pow(%r, %r) = %s but the C library's pow gives %s"
-                 % (x, y, other.hex(), r.hex()))
-    return r
+# The method's coefficients: the expansions' coefficients as doubles.
+A1, A2, A3, A4 = (float(abs(c)) for c in T_COEF[1:5])
+B1, B2, B3 = (float(abs(c)) for c in U_COEF[1:4])
 
 
 def D(v):
-    """An extended value stored as a double: one rounding to 53 bits, ties to
-    even. Every value here is far inside the normal range."""
-    with mp.workprec(53):
-        f = float(+mp.mpf(v))
+    """An extended value stored as a double; every value here is far inside
+    the normal range."""
+    f = extended.D(v)
     assert math.isfinite(f) and f != 0
     return f
+
+
+def pow_(x, y):
+    try:
+        return extended.pow_(x, y)
+    except extended.PlatformMismatch as e:
+        sys.exit(str(e))
 
 
 def argument(s, offset):
     """t from the 64-bit product, and t formed wholly in doubles."""
     n = 4 * s - offset  # exact: well inside both formats
-    with mp.workprec(64):
-        product = mp.mpf(n) * THREE_PI  # rounded to 64 bits
-        t = D(product / 8)  # the quotient is exact
+    t = D(X(n) * THREE_PI / 8)  # the product rounded to 64 bits; / 8 exact
     t_double = (float(n) * THREE_PI) / 8
     return t, t_double
 
 
 def term(coefficient, t, exponent):
     """A coefficient times its own pow call, rounded to 64 bits."""
-    with mp.workprec(64):
-        return mp.mpf(coefficient) * pow_(t, exponent)
+    return X(coefficient) * pow_(t, exponent)
 
 
 def finish(t, total):
     """pow(t, 2/3) * S, rounded to 64 bits, then to a double."""
-    with mp.workprec(64):
-        return D(mp.mpf(pow_(t, TWO_THIRDS)) * total)
+    return D(X(pow_(t, TWO_THIRDS)) * total)
 
 
 def tau_expansion(t):
     """T(t) = t^(2/3) (1 + a1 t^-2 - a2 t^-4 + a3 t^-6 - a4 t^-8)."""
-    with mp.workprec(64):
-        total = 1 + term(A1, t, -2.0)
-        total = total - term(A2, t, -4.0)
-        total = total + term(A3, t, -6.0)
-        total = total - term(A4, t, -8.0)
+    total = 1 + term(A1, t, -2.0)
+    total = total - term(A2, t, -4.0)
+    total = total + term(A3, t, -6.0)
+    total = total - term(A4, t, -8.0)
     return finish(t, total)
 
 
 def tau_prime_expansion(t):
     """U(t) = t^(2/3) (1 - b1 t^-2 + b2 t^-4 - b3 t^-6)."""
-    with mp.workprec(64):
-        total = 1 - term(B1, t, -2.0)
-        total = total + term(B2, t, -4.0)
-        total = total - term(B3, t, -6.0)
+    total = 1 - term(B1, t, -2.0)
+    total = total + term(B2, t, -4.0)
+    total = total - term(B3, t, -6.0)
     return finish(t, total)
 
 
@@ -219,10 +189,8 @@ def compare(text, program):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true",
-                        help="regenerate in memory and exit 1 if %s is not "
-                             "current" % NAME)
+    parser = outputs.parser(__doc__)
+    outputs.add_check(parser)
     parser.add_argument("--against", metavar="EVAL",
                         help="also compare every value with the module's, "
                              "read from EVAL (build/airy_eval), and exit 1 "
@@ -232,28 +200,15 @@ def main():
     if args.against and compare(text, args.against) != 0:
         return 1
     print("%d calls of the C library's pow, each equal to math.pow's value"
-          % _pow_calls)
+          % extended.pow_calls)
     for (name, _, _, _), ss, cs in zip(FUNCTIONS, differ, changed):
         print("%s: t formed in doubles differs in its last bit for %d root "
               "numbers, and the value changes for %d of them (s = %s)"
               % (name, len(ss), len(cs), ", ".join(map(str, cs))))
     print("  s = 6698 among them for AiryTau: %s" % (6698 in differ[0]))
     print("  s = 5591 among them for AiryTauPrime: %s" % (5591 in differ[1]))
-    if args.check:
-        try:
-            with open(OUT, newline="") as f:
-                current = f.read() == text
-        except FileNotFoundError:
-            current = False
-        if not current:
-            print("%s is not current: rerun tools/gen_exact_zeros.py" % NAME)
-            return 1
-        print("%s is current" % NAME)
-        return 0
-    with open(OUT, "w", newline="") as out:
-        out.write(text)
-    print("wrote %d lines to %s" % (LAST_ROOT, NAME))
-    return 0
+    return outputs.finish([(paths.EXACT_ZEROS, text)], args.check,
+                          "tools/gen_exact_zeros.py")
 
 
 if __name__ == "__main__":

@@ -19,12 +19,13 @@ from a model of the method's error, not from the module's results:
     the value they sum to;
 with a safety factor of 8 on the rounding parts and 4 on the truncation.
 """
-import argparse
 import math
-import os
 import sys
 
 import mpmath as mp
+
+from airylib import outputs, paths
+from airylib.expansions import T_COEF, U_COEF, mpf, u, v
 
 mp.mp.dps = 40
 EPS = 2.0 ** -52
@@ -32,19 +33,8 @@ BOUND = 2.0943951023931953
 OMEGA = mp.exp(2j * mp.pi / 3)
 C1 = mp.mpf("0.355028053887817")
 C2 = mp.mpf("0.258819403792807")
-HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = os.path.join(HERE, "..", "tests", "data")
-
-
-def u(k):
-    num = mp.mpf(1)
-    for j in range(2 * k + 1, 6 * k, 2):
-        num *= j
-    return num / (mp.mpf(216) ** k * mp.factorial(k))
-
-
-U10 = u(10)
-V10 = (mp.mpf(61) / 59) * U10
+U10 = mpf(u(10))
+V10 = mpf(abs(v(10)))
 
 
 def series_sums(x, derivative):
@@ -164,8 +154,8 @@ def zero_tolerances(s):
         return 2 * EPS, 2 * EPS  # table entries: within one ulp
     t = 3 * mp.pi * (4 * s - 1) / 8
     tp = 3 * mp.pi * (4 * s - 3) / 8
-    trunc = mp.mpf(162375596875) / 334430208 * t**-10
-    trunc_prime = mp.mpf(18683371) / 1244160 * tp**-8
+    trunc = mpf(T_COEF[5]) * t**-10
+    trunc_prime = mpf(U_COEF[4]) * tp**-8
     return float(2 * trunc + 4 * EPS), float(2 * trunc_prime + 4 * EPS)
 
 
@@ -185,49 +175,24 @@ def text(header, lines):
             + "\n".join(lines) + "\n")
 
 
-def files():
-    """The name and the full text of each file this writes."""
+def generate():
+    """The path and the full text of each file this writes."""
     return [
-        ("airy_values.inc",
+        (paths.AIRY_VALUES,
          text("// {z, Ai, Ai', Bi, Bi', relative tolerances of the four}, "
               "the values to 40 digits rounded to double.\n",
               [value_case(re, im, note) for re, im, note in value_points()])),
-        ("airy_zeros.inc",
+        (paths.AIRY_ZEROS,
          text("// {s, |a_s|, |a'_s|, relative tolerances}: the s-th zeros of "
               "Ai and Ai' to 40 digits, rounded to double.\n", zero_cases())),
     ]
 
 
-def check():
-    """0 if every committed file equals what this would write, else 1."""
-    stale = []
-    for name, content in files():
-        try:
-            with open(os.path.join(DATA, name), newline="") as f:
-                current = f.read() == content
-        except FileNotFoundError:
-            current = False
-        if not current:
-            stale.append(name)
-            print("tests/data/%s is not current: rerun tools/gen_reference.py"
-                  % name)
-    if not stale:
-        print("tests/data/airy_values.inc and airy_zeros.inc are current")
-    return 1 if stale else 0
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true",
-                        help="regenerate in memory and exit 1 if a file in "
-                             "tests/data is not current")
-    if parser.parse_args().check:
-        return check()
-    os.makedirs(DATA, exist_ok=True)
-    for name, content in files():
-        with open(os.path.join(DATA, name), "w", newline="") as out:
-            out.write(content)
-    return 0
+    parser = outputs.parser(__doc__)
+    outputs.add_check(parser)
+    args = parser.parse_args()
+    return outputs.finish(generate(), args.check, "tools/gen_reference.py")
 
 
 if __name__ == "__main__":
