@@ -5,9 +5,12 @@ same for the accurate family (docs/accurate_map.png, docs/accurate_grid.md,
 the README's accuracy-accurate section), on the same points and by the same
 measure, so the two can be set side by side.
 
-Run from the project's root after building (the README's build command):
-    /usr/bin/python3 tools/accuracy.py [--accurate] [--jobs N]
-It needs Debian's python3-matplotlib and python3-mpmath. It feeds points to
+Run after building (the README's build command):
+    /usr/bin/python3 tools/accuracy.py [--accurate] [--jobs N] [--eval EVAL]
+                                       [--check]
+With --check it writes nothing and exits 1 if a file or section is not what
+it would write. It needs Debian's python3-matplotlib and python3-mpmath; one
+run (one family) took 114 s on 4 cores, 400 s of processor time. It feeds points to
 build/airy_eval, the module behind a small reading and printing program,
 and compares its values with mpmath's at 30 digits. The points are fixed, so
 running it twice writes the same files.
@@ -17,7 +20,7 @@ real axis, where Ai and Bi oscillate through zeros; there the error is taken
 relative to the envelope sqrt(Ai^2 + Bi^2) (and sqrt(Ai'^2 + Bi'^2) for the
 derivatives).
 """
-import argparse
+import io
 import math
 import multiprocessing
 import os
@@ -32,11 +35,9 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import mpmath as mp  # noqa: E402
 
-import readme_section  # noqa: E402
+from airylib import outputs, paths  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
-EVAL = [os.path.join(ROOT, "build", "airy_eval")]
-DOCS = os.path.join(ROOT, "docs")
+EVAL = [paths.default_eval()]
 NAMES = ["Ai", "Ai'", "Bi", "Bi'"]
 BOUND = 2.0943951023931953
 FLOOR = 1e-17  # errors below this (exact results) are shown at this level
@@ -126,16 +127,17 @@ def summarize(rows):
 
 
 # What the measured family is called and where its results go.
-FAMILY = {"what": "module", "title": "Accuracy", "map": "accuracy_map.png",
-          "md": "accuracy.md", "section": "accuracy",
+FAMILY = {"what": "module", "title": "Accuracy", "map": paths.ACCURACY_MAP,
+          "md": paths.ACCURACY_TABLES, "section": "accuracy",
           "zeros": ("AiryTau", "AiryTauPrime")}
 ACCURATE = {"what": "accurate family",
             "title": "Accuracy of the accurate family on the module's points",
-            "map": "accurate_map.png", "md": "accurate_grid.md",
+            "map": paths.ACCURATE_MAP, "md": paths.ACCURATE_GRID,
             "section": "accuracy-accurate", "zeros": ("−a_s", "−a′_s")}
 
 
-def draw(axis, grid_errors, path):
+def draw(axis, grid_errors):
+    """The map of the errors on the grid, as the bytes of a PNG file."""
     n = len(axis)
     fig, panels = plt.subplots(2, 2, figsize=(11, 10), constrained_layout=True)
     theta = [2 * math.pi * k / 400 for k in range(401)]
@@ -159,7 +161,10 @@ def draw(axis, grid_errors, path):
     fig.colorbar(shown, ax=panels, shrink=0.6, label="log10 relative error")
     fig.suptitle("Accuracy of the %s: the circle |z| = 5 and the rays "
                  "arg z = ±2π/3 in white" % FAMILY["what"])
-    fig.savefig(path, dpi=80, metadata={"Software": None})
+    image = io.BytesIO()
+    fig.savefig(image, format="png", dpi=80, metadata={"Software": None})
+    plt.close(fig)
+    return image.getvalue()
 
 
 def zero_table():
@@ -233,7 +238,10 @@ ZERO_ROOTS = list(range(1, 11)) + [11, 12, 20, 100, 1000, 32767]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = outputs.parser(__doc__)
+    outputs.add_check(parser)
+    parser.add_argument("--eval", default=EVAL[0],
+                        help="the evaluator (default: %(default)s)")
     parser.add_argument("--jobs", type=int, metavar="N",
                         help="worker processes for the exact values "
                              "(default: one per core)")
@@ -241,15 +249,22 @@ def main():
                         help="measure the accurate family instead")
     arguments = parser.parse_args()
     jobs = arguments.jobs
+    EVAL[0] = arguments.eval
     if arguments.accurate:
         EVAL.append("--accurate")
         FAMILY.update(ACCURATE)
-    if not os.path.exists(EVAL[0]):
+    if not os.access(EVAL[0], os.X_OK):
         sys.exit("build the project first: %s is missing" % EVAL[0])
-    os.makedirs(DOCS, exist_ok=True)
+    return outputs.finish(generate(arguments.accurate, jobs), arguments.check,
+                          "tools/accuracy.py" + (" --accurate"
+                                                 if arguments.accurate else ""))
+
+
+def generate(accurate, jobs):
+    """The map, the tables and the README's section of one family."""
     axis, points = grid()
     grid_errors = errors(points, jobs)
-    draw(axis, grid_errors, os.path.join(DOCS, FAMILY["map"]))
+    image = draw(axis, grid_errors)
 
     regions = {}
     for point, row in zip(points, grid_errors):
@@ -270,7 +285,7 @@ def main():
         label = name.replace("|", "\\|").replace("<=", "≤")
         table.append("| %s | %d | %s |" % (label, len(regions[name]),
                                           " | ".join(summarize(regions[name]))))
-    if arguments.accurate:
+    if accurate:
         body = ("The accurate family on the same points, by the same "
                 "measure. Plain relative error grows near the complex zeros "
                 "of Bi and Bi′ close to arg z = ±π/3, where the largest "
@@ -308,11 +323,11 @@ def main():
                 "towards rounding level as s grows:\n\n"
                 % (nearest, worst, measured[11][0][1], measured[11][1][1])
                 + "\n".join(zeros) + "\n")
-    with open(os.path.join(DOCS, FAMILY["md"]), "w") as out:
-        out.write("# %s\n\nWritten by tools/accuracy.py.\n\n" % FAMILY["title"]
-                  + body)
-    readme_section.replace(FAMILY["section"], body)
+    tables = ("# %s\n\nWritten by tools/accuracy.py.\n\n" % FAMILY["title"]
+              + body)
+    return [(FAMILY["map"], image), (FAMILY["md"], tables),
+            outputs.Section(paths.README, FAMILY["section"], body)]
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -18,7 +18,6 @@ Values whose reference lies outside the double range are left out (the
 under/overflow tests cover them); where the reference is subnormal the
 error is measured against the smallest normal number instead.
 """
-import argparse
 import json
 import math
 import multiprocessing
@@ -26,13 +25,13 @@ import os
 import random
 import statistics
 import subprocess
+import sys
 
 import mpmath as mp
 
 import gen_accurate_reference
+from airylib import expansions, outputs, paths
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..")
 NAMES = ["Ai", "Ai'", "Bi", "Bi'"]
 DBL_MAX = 1.7976931348623157e308
 DBL_MIN = 2.2250738585072014e-308
@@ -133,39 +132,9 @@ def regions():
     return out
 
 
-T_COEF = ["1", "5/48", "-5/36", "77125/82944", "-108056875/6967296",
-          "162375596875/334430208"]
-U_COEF = ["1", "-7/48", "35/288", "-181223/207360", "18683371/1244160",
-          "-91145884361/191102976"]
-
-
-def refined_zero(f, df, coef, t):
-    """A zero of f from the expansion in 1/t, polished by Newton steps on
-    mpmath's own function, so the result does not rest on the expansion."""
-    x = -t ** (mp.mpf(2) / 3) * sum(mp.mpf(mp.fraction(*map(int, c.split("/")))
-                                          if "/" in c else c) * t ** (-2 * k)
-                                    for k, c in enumerate(coef))
-    for _ in range(3):
-        x = x - f(x) / df(x)
-    return x
-
-
 def zero_reference(s):
     mp.mp.dps = 60
-    if s <= 50:
-        a = mp.airyaizero(s)
-        ap = mp.airyaizero(s, 1)
-        b = mp.airybizero(s)
-        bp = mp.airybizero(s, 1)
-    else:
-        t1 = 3 * mp.pi * (4 * s - 1) / 8
-        t3 = 3 * mp.pi * (4 * s - 3) / 8
-        a = refined_zero(mp.airyai, lambda x: mp.airyai(x, 1), T_COEF, t1)
-        ap = refined_zero(lambda x: mp.airyai(x, 1),
-                          lambda x: x * mp.airyai(x), U_COEF, t3)
-        b = refined_zero(mp.airybi, lambda x: mp.airybi(x, 1), T_COEF, t3)
-        bp = refined_zero(lambda x: mp.airybi(x, 1),
-                          lambda x: x * mp.airybi(x), U_COEF, t1)
+    a, ap, b, bp = expansions.zeros(s)
     return [(a, mp.airyai(a, 1)), (ap, mp.airyai(ap)), (b, mp.airybi(b, 1)),
             (bp, mp.airybi(bp))]
 
@@ -182,15 +151,21 @@ def fmt(x):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--eval", default=os.path.join(ROOT, "build", "airy_eval"))
-    ap.add_argument("--bench", default=None)
-    ap.add_argument("--out", default=os.path.join(ROOT, "docs",
-                                                  "accurate_accuracy.md"))
+    ap = outputs.parser(__doc__)
+    ap.add_argument("--eval", default=paths.default_eval(),
+                    help="the evaluator (default: %(default)s)")
+    ap.add_argument("--bench", default=None, metavar="JSON",
+                    help="Google Benchmark's JSON output of "
+                         "airy_accurate_bench, for the speed table (without "
+                         "it the table is left out)")
+    ap.add_argument("--out", default=paths.absolute(paths.ACCURATE_ACCURACY),
+                    help="the file to write (default: %(default)s)")
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--cpu", default="AMD EPYC", help="model name for the "
                     "speed table")
     args = ap.parse_args()
+    if not os.access(args.eval, os.X_OK):
+        sys.exit("build the project first: %s is missing" % args.eval)
 
     regs = regions()
     regs = [r if len(r) == 4 else r + (15,) for r in regs]

@@ -9,6 +9,7 @@ four values) for each region as JSON: {"region:0": ns, ...}.
 Each region's 64 points are passed as one array, as a caller with many
 points would; the median of repeated timings is reported. Needs SciPy
 (Debian: python3-scipy); without it the script says so and exits with 2."""
+import argparse
 import json
 import statistics
 import sys
@@ -16,8 +17,11 @@ import time
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("points", help="the point sets, as written by "
+                                       "airy_bench --points_out")
+    args = parser.parse_args()
     try:
         import numpy
         import scipy.special
@@ -25,7 +29,7 @@ def main():
         print("scipy is not importable; nothing timed", file=sys.stderr)
         sys.exit(2)
     regions = {}
-    with open(sys.argv[1]) as points:
+    with open(args.points) as points:
         for line in points:
             region, re, im = line.split()
             regions.setdefault(int(region), []).append(

@@ -12,8 +12,10 @@ the C library's pow, called through ctypes, the same function the module
 links to. Python's math.pow calls that function too; the run checks that
 every power agrees with it and stops if one does not.
 
-For s = 1 ... 10 the values are the tables of the nearest doubles. From
-s = 11 on:
+For s = 1 ... 10 the values are the method's tables, which are the doubles
+nearest the zeros except for a few entries one unit in the last place off;
+the run finds those entries (against mpmath's zeros) and names them in the
+file's header. From s = 11 on:
   t  = double((4s - 1) * 3pi / 8)           (4s - 3 for the zeros of Ai')
        the product rounded to 64 bits, the quotient by 8 exact, then rounded
        to a double once;
@@ -38,9 +40,12 @@ import math
 import subprocess
 import sys
 
+import mpmath as mp
+
 from airylib import extended, outputs, paths
 from airylib.expansions import T_COEF, U_COEF
 from airylib.extended import X
+from airylib.rounding import nearest
 
 LAST_ROOT = 32767  # the largest root number, a signed 16-bit integer
 TABLE_SIZE = 10
@@ -130,6 +135,23 @@ def value(function, s):
     return result, True, expansion(t_double) != result
 
 
+def table_misses():
+    """Per function, the root numbers whose table entry is not the double
+    nearest the zero; each of them must be one unit in the last place off."""
+    result = []
+    with mp.workdps(40):
+        for _, table, offset, _ in FUNCTIONS:
+            misses = []
+            for s, entry in enumerate(table, start=1):
+                exact = -mp.airyaizero(s, derivative=1 if offset == 3 else 0)
+                best = nearest(exact)
+                if entry != best:
+                    assert abs(entry - best) == math.ulp(best), (s, entry)
+                    misses.append(s)
+            result.append(misses)
+    return result
+
+
 def generate():
     """The file's text and, per function, the root numbers whose t formed
     in doubles differs, and those of them where the value changes too."""
@@ -147,11 +169,15 @@ def generate():
                 changed[i].append(s)
         lines.append("    {%d, %s}," % (s, ", ".join(values)))
     span = "s = %d ... %d" % (TABLE_SIZE + 1, LAST_ROOT)
+    misses = ["s = %s for %s" % (", ".join(map(str, ss)), name)
+              for (name, _, _, _), ss in zip(FUNCTIONS, table_misses()) if ss]
     header = [
         "// Written by tools/gen_exact_zeros.py; do not edit.",
-        "// {s, AiryTau(s), AiryTauPrime(s)} for s = 1 ... %d: the tables of "
-        "the nearest doubles up to s = %d, then the zeros' expansions "
-        "emulated with 64-bit intermediates." % (LAST_ROOT, TABLE_SIZE),
+        "// {s, AiryTau(s), AiryTauPrime(s)} for s = 1 ... %d: the method's "
+        "tables up to s = %d (the doubles nearest the zeros except %s, one "
+        "unit in the last place off), then the zeros' expansions emulated "
+        "with 64-bit intermediates."
+        % (LAST_ROOT, TABLE_SIZE, " and ".join(misses) or "none"),
         "// t formed wholly in double precision (product and quotient each "
         "rounded to a double) differs in its last bit from t formed with "
         "64-bit intermediates for %d root numbers of %s in AiryTau and %d in "
