@@ -66,12 +66,10 @@ else
 fi
 
 step "generated data is current"
-if python3 -c "import mpmath" 2> /dev/null; then
-  python3 tools/gen_reference.py --check
-  python3 tools/gen_exact_zeros.py --check --against build/airy_eval
-else
-  echo "python3 with mpmath not found: data check skipped"
-fi
+# Debian's interpreter, so that a fresh machine needs only
+# apt-get install python3-mpmath gcc; a missing one fails the check.
+/usr/bin/python3 tools/regenerate.py --check --eval build/airy_eval \
+  --sweep-map build/tests/airy_sweep_map
 
 step "formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

@@ -23,6 +23,7 @@ import math
 import multiprocessing
 import os
 import random
+import re
 import statistics
 import subprocess
 import sys
@@ -137,6 +138,18 @@ def zero_reference(s):
     a, ap, b, bp = expansions.zeros(s)
     return [(a, mp.airyai(a, 1)), (ap, mp.airyai(ap)), (b, mp.airybi(b, 1)),
             (bp, mp.airybi(bp))]
+
+
+def node_count():
+    """The nodes of the complex table, as the committed table has them."""
+    with open(paths.absolute(paths.ACCURATE_NODES)) as f:
+        return int(re.search(r"kNodeCount = (\d+);", f.read()).group(1))
+
+
+def phase_limit():
+    """|z| where |zeta| = (2/3)|z|^(3/2) reaches 2^53: there |Im zeta| does
+    on the negative axis, and nowhere sooner."""
+    return (1.5 * 2.0**53) ** (2 / 3)
 
 
 def ulps(got, true):
@@ -284,7 +297,7 @@ def main():
 
     md += ["", "## Methods", "",
            "- |z| ≤ 10 off the real axis: a Taylor step of the Airy equation "
-           "from the nearest node of a grid of spacing 1/4 (2633 nodes in "
+           f"from the nearest node of a grid of spacing 1/4 ({node_count()} nodes in "
            "the upper half-plane; the lower half by conjugation), node values "
            "in double-double from mpmath (`tools/gen_accurate_tables.py`), "
            "the head y₀ + y₁d in double-double and 15–18 terms (by |z|) in "
@@ -314,7 +327,9 @@ def main():
            "",
            "## Limits", "",
            "- The double-double ζ fixes the phase e^{i Im ζ} only while "
-           "|Im ζ| < 2⁵³ (|z| up to about 3e10). Beyond it, values that "
+           f"|Im ζ| < 2⁵³ (on the negative axis up to |x| = "
+           f"{phase_limit():.1e}".replace("e+", "e") + ", "
+           "farther off it). Beyond it, values that "
            "oscillate with that phase — Ai, Bi on the negative axis, Bi and "
            "the scaled Bi off the real axis — are NaN with kInvalid. The "
            "scaled Ai and Ai′ for |ph z| < 2π/3 and all scaled values on "
@@ -334,7 +349,8 @@ def main():
            ]
     md += ["", "## Rerunning", "",
            "```",
-           "python3 tools/gen_accurate_tables.py      # airy/accurate/*.inc",
+           "python3 tools/gen_accurate_tables.py      # "
+           f"{paths.ACCURATE_TABLES}/*.inc",
            "python3 tools/gen_accurate_reference.py   # tests/data/accurate_values.inc",
            "cmake -S . -B build -DAIRY_BENCHMARKS=ON",
            "cmake --build build -j8 --target airy_eval airy_accurate_bench",
