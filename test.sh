@@ -69,7 +69,7 @@ step "generated data is current"
 # Debian's interpreter, so that a fresh machine needs only
 # apt-get install python3-mpmath gcc; a missing one fails the check.
 /usr/bin/python3 tools/regenerate.py --check --eval build/airy_eval \
-  --sweep-map build/tests/airy_sweep_map
+  --sweep-map build/tests/classic/airy_sweep_map
 
 step "formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

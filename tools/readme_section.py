@@ -4,7 +4,7 @@
 something (accuracy.py) write theirs through tools/airylib/outputs.py; the
 sweep's map, which a C++ program prints, is put in from the command line:
 
-    python3 tools/readme_section.py sweep --run build/tests/airy_sweep_map
+    python3 tools/readme_section.py sweep --run build/tests/classic/airy_sweep_map
     some-command | python3 tools/readme_section.py NAME
 
 (tools/regenerate.py writes and checks the sweep's section the same way.)

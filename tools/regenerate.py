@@ -17,7 +17,7 @@ What it covers (each path is defined once, in tools/airylib/paths.py):
                                    coefficients.inc
   the sweep's map                  the sweep section of README.md, printed
                                    by the built PROGRAM
-                                   (build/tests/airy_sweep_map)
+                                   (build/tests/classic/airy_sweep_map)
 The generators run side by side, each in a process of its own with this
 interpreter; the check took 37 s on two cores (taskset -c 0,1), most of
 it tools/gen_exact.py.

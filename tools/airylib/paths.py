@@ -13,7 +13,7 @@ EXACT_VALUES = TEST_DATA + "/exact_values.inc"
 EXACT_ZEROS = TEST_DATA + "/exact_zeros.inc"
 ACCURATE_VALUES = TEST_DATA + "/accurate_values.inc"
 
-ACCURATE_TABLES = "airy/accurate"
+ACCURATE_TABLES = "src/accurate"
 ACCURATE_NODES = ACCURATE_TABLES + "/nodes.inc"
 ACCURATE_COEFFICIENTS = ACCURATE_TABLES + "/coefficients.inc"
 
@@ -27,7 +27,7 @@ ACCURATE_ACCURACY = DOCS + "/accurate_accuracy.md"
 
 BUILD = "build"
 EVAL = "airy_eval"  # in the build's top directory
-SWEEP_MAP = "tests/airy_sweep_map"  # in the build directory
+SWEEP_MAP = "tests/classic/airy_sweep_map"  # in the build directory
 
 
 def absolute(path):
