@@ -7,6 +7,18 @@
 # for the cross build's tests. The peers the speed comparisons time against
 # are optional: tools/install_peers.sh.
 set -euo pipefail
+case "${1-}" in
+  "") ;;
+  -h | --help)
+    sed -n '2,8s/^# \{0,1\}//p' "$0"
+    echo "usage: $0 (no arguments)"
+    exit 0
+    ;;
+  *)
+    echo "$0: unknown argument: $1 (it takes none; see --help)" >&2
+    exit 2
+    ;;
+esac
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
 export DEBIAN_FRONTEND=noninteractive

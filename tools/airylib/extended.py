@@ -30,7 +30,7 @@ import shutil
 import subprocess
 import tempfile
 
-from mpmath.libmp import (fzero, from_float, from_int, from_man_exp,
+from mpmath.libmp import (from_float, from_int, from_man_exp,
                           mpf_add, mpf_cmp, mpf_div, mpf_mul, mpf_neg,
                           mpf_pos, mpf_sqrt, to_float)
 
