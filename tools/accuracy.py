@@ -9,8 +9,9 @@ Run after building (the README's build command):
     /usr/bin/python3 tools/accuracy.py [--accurate] [--jobs N] [--eval EVAL]
                                        [--check]
 With --check it writes nothing and exits 1 if a file or section is not what
-it would write. It needs Debian's python3-matplotlib and python3-mpmath; one
-run (one family) took 114 s on 4 cores, 400 s of processor time. It feeds points to
+it would write. It needs Debian's python3-matplotlib and python3-mpmath; each
+run takes about two minutes on four cores (tools/regenerate.py --check --docs,
+both runs and the rest, took 241 s). It feeds points to
 build/airy_eval, the module behind a small reading and printing program,
 and compares its values with mpmath's at 30 digits. The points are fixed, so
 running it twice writes the same files.

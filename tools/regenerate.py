@@ -23,9 +23,9 @@ interpreter; the check took 37 s on two cores (taskset -c 0,1), most of
 it tools/gen_exact.py.
 
 Left out unless --docs is given, because they are too slow for the test
-command (one run of tools/accuracy.py took 114 s on four cores, 400 s of
-processor time, and it runs once per family) and need matplotlib, whose
-version decides the bytes of the PNG files:
+command (with --docs the check took 241 s on four cores, 790 s of processor
+time, nearly all of it the two runs of tools/accuracy.py) and need
+matplotlib, whose version decides the bytes of the PNG files:
   tools/accuracy.py [--accurate]   docs/accuracy_map.png, docs/accuracy.md,
                                    docs/accurate_map.png, docs/accurate_grid.md
                                    and the accuracy sections of README.md
