@@ -3,8 +3,8 @@
 // the public headers is a change to this file alone.
 #pragma once
 
-#include "airy/accurate.h"
 #include "airy/airy.h"
+#include "airy/classic.h"
 #include "airy/fault.h"
 #include "airy/values.h"
 
@@ -13,7 +13,7 @@ namespace airy_python {
 // The accurate family: airy_ai, airy_all, the scaled forms, the zeros.
 namespace accurate = ::airy;
 // The module: the console program's AiryAi ... AiryTauPrime.
-namespace classic = ::airy;
+namespace classic = ::airy::classic;
 
 using ::airy::AiryValues;
 using ::airy::AiryZero;
