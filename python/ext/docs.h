@@ -173,7 +173,8 @@ inline constexpr const char* kClassicAll = AIRY_DOC_CLASSIC(
   what                                                                         \
       "\n\nThe module's method: tables of the nearest doubles for s <= 10, "   \
       "the "                                                                   \
-      "zeros'\nexpansions beyond: 0.04 to 3735 ulps against 40-digit zeros "   \
+      "zeros'\nexpansions beyond. Accuracy: 0.04 to 3735 ulps against "        \
+      "40-digit zeros "                                                        \
       "on "                                                                    \
       "the sample of\nREADME.md, the most for Ai' at s = 11. s outside 1 ... " \
       "32767 gives NaN with\nNumPy's invalid flag.\n"

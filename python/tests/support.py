@@ -75,3 +75,7 @@ def complex_array(re, im):
     z.real = re
     z.imag = im
     return z
+
+
+def same_bits(a, b):
+    return np.array_equal(bits(a), bits(b)) and np.shape(a) == np.shape(b)
