@@ -81,7 +81,9 @@ LoopTable* RootNumbers() {
   return table;
 }
 
-// The ufunc `name` as the module's attribute `attribute`.
+// The ufunc `name` as the module's attribute `attribute`. The ufuncs of four
+// outputs have names of their own, not SciPy's: Dask finds what to do with
+// such a ufunc by its name alone (airy/_dask.py).
 template <class F>
 bool AddUfunc(PyObject* module, LoopTable* table, const char* attribute,
               const char* name, const char* doc) {
@@ -236,10 +238,10 @@ bool AddAll(PyObject* m) {
          AddUfunc<BiPrimeScaled>(m, RealAndComplex<BiPrimeScaled>(),
                                  "bi_prime_scaled", "bi_prime_scaled",
                                  docs::kBiPrimeScaled) &&
-         AddUfunc<All<false>>(m, RealAndComplex<All<false>>(), "airy", "airy",
-                              docs::kAiry) &&
-         AddUfunc<All<true>>(m, RealAndComplex<All<true>>(), "airye", "airye",
-                             docs::kAirye) &&
+         AddUfunc<All<false>>(m, RealAndComplex<All<false>>(), "airy_all",
+                              "airy_all", docs::kAiry) &&
+         AddUfunc<All<true>>(m, RealAndComplex<All<true>>(), "airy_all_scaled",
+                             "airy_all_scaled", docs::kAirye) &&
          AddUfunc<AiZero>(m, RootNumbers<AiZero>(), "ai_zero", "ai_zero",
                           docs::kAiZero) &&
          AddUfunc<AiPrimeZero>(m, RootNumbers<AiPrimeZero>(), "ai_prime_zero",
@@ -267,7 +269,7 @@ bool AddAll(PyObject* m) {
              "classic_airy_ai_prime_rotated", "airy_ai_prime_rotated",
              docs::kClassicAiPrimeRotated) &&
          AddUfunc<ClassicAll>(m, ComplexOnly<ClassicAll>(), "classic_airy_all",
-                              "airy_all", docs::kClassicAll) &&
+                              "classic_airy_all", docs::kClassicAll) &&
          AddUfunc<ClassicTau>(m, RootNumbers<ClassicTau>(), "classic_airy_tau",
                               "airy_tau", docs::kClassicTau) &&
          AddUfunc<ClassicTauPrime>(m, RootNumbers<ClassicTauPrime>(),

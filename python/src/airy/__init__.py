@@ -27,8 +27,8 @@ from airy._ufuncs import (  # noqa: E402
     ai_prime_zero,
     ai_scaled,
     ai_zero,
-    airy,
-    airye,
+    airy_all as airy,
+    airy_all_scaled as airye,
     bi,
     bi_prime,
     bi_prime_scaled,
@@ -37,6 +37,9 @@ from airy._ufuncs import (  # noqa: E402
     bi_zero,
 )
 from airy import classic  # noqa: E402
+from airy import _dask  # noqa: E402
+
+_dask.install([airy, airye, classic.airy_all])
 
 __all__ = [
     "airy", "airye", "ai", "ai_prime", "bi", "bi_prime", "ai_scaled",
