@@ -18,7 +18,8 @@ def lazy(ufunc: Any) -> Callable[..., Any]:
 
     def call(*inputs: Any, **kwargs: Any) -> Any:
         from dask.array.gufunc import apply_gufunc
-        return apply_gufunc(ufunc, signature, *inputs, **kwargs)
+        return apply_gufunc(  # type: ignore[no-untyped-call]
+            ufunc, signature, *inputs, **kwargs)
 
     call.__name__ = ufunc.__name__
     call.__doc__ = ufunc.__doc__
@@ -50,7 +51,9 @@ class Finder(importlib.abc.MetaPathFinder):
                 break
         else:
             return None
-        loader = spec.loader
+        loader: Any = spec.loader
+        if loader is None:
+            return spec
         run = loader.exec_module
         ufuncs = self.ufuncs
 
