@@ -8,6 +8,12 @@ import airy
 import airy.classic
 from support import bits, same_bits
 
+# The arguments are drawn without regard to the functions' ranges: the real
+# scaled Ai of x < 0 is NaN and invalid, the module overflows far out.
+# test_errors checks those flags.
+pytestmark = pytest.mark.filterwarnings(
+    "ignore:.* encountered in:RuntimeWarning")
+
 ONE_OUTPUT = [airy.ai, airy.ai_prime, airy.bi, airy.bi_prime, airy.ai_scaled,
               airy.ai_prime_scaled, airy.bi_scaled, airy.bi_prime_scaled]
 FOUR_OUTPUTS = [airy.airy, airy.airye]
