@@ -17,23 +17,7 @@ import timeit
 import numpy as np
 
 import airy
-
-REGIONS = [
-    # name, r_min, r_max, a_min, a_max: bench/airy_bench.cpp's Ring()
-    ("series, \\|z\\| ≤ 5", 0.1, 5, -2.0, 2.0),
-    ("just above \\|z\\| = 5", 5.01, 6, -2.0, 2.0),
-    ("far, 20 to 100", 20, 100, -2.0, 2.0),
-    ("rotated", 0.5, 60, 2.2, 3.1),
-    ("real, positive", 0.1, 100, 0.0, 0.0),
-]
-
-
-def ring(n, r_min, r_max, a_min, a_max):
-    t = (np.arange(n) + 0.5) / n
-    r = r_min + (r_max - r_min) * np.fmod(t * 7.31, 1.0)
-    a = a_min + (a_max - a_min) * t
-    return r * np.cos(a) + 1j * r * np.sin(a)
-
+from regions import REGIONS, ring
 
 def best(f, repeat=3):
     times = []
