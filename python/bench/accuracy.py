@@ -90,6 +90,26 @@ def scipy_nan():
         with np.errstate(all="ignore"):
             value = airy.airy(2 * r * w)[0]
         print("| %s | %.7g | Ai(2 × that) = %s |" % (name, r, value))
+    print()
+    print("Near the overflow of Bi on the positive axis:")
+    print()
+    print("| x | SciPy Ai, Bi | airy.airy Ai, Bi |")
+    print("|---|---|---|")
+    for x in (103.0, 104.0):
+        with np.errstate(all="ignore"):
+            s, o = sc.airy(x), airy.airy(x)
+        print("| %g | %.4g, %.4g | %.4g, %.4g |" % (x, s[0], s[2], o[0], o[2]))
+    print()
+    print("SciPy's zero tables against these (the nearest doubles to the "
+          "zeros), nt = 200, largest relative difference:")
+    print()
+    print("| | zeros | zeros of the derivative | values beside them |")
+    print("|---|---|---|---|")
+    for name, ours, theirs in (
+            ("ai_zeros", airy.ai_zeros(200), sc.ai_zeros(200)),
+            ("bi_zeros", airy.bi_zeros(200), sc.bi_zeros(200))):
+        d = [np.max(np.abs(o - t) / np.abs(o)) for o, t in zip(ours, theirs)]
+        print("| %s | %.3g | %.3g | %.3g, %.3g |" % (name, *d))
 
 
 if __name__ == "__main__":
