@@ -90,9 +90,9 @@ inline constexpr const char* kAiry =
     "array_like\n    Real or complex argument.\nout : tuple of ndarray, "
     "optional\n    Optional output arrays for the function values.\n\n"
     "Returns\n-------\nAi, Aip, Bi, Bip : 4-tuple of scalar or ndarray\n\n"
-    "Where SciPy gives NaN this gives the value: real x below -1e8, |z| "
-    "beyond about\n1e9; and +-inf with the overflow flag where the value "
-    "overflows (SciPy: NaN).\n\n" AIRY_DOC_DEFINITION AIRY_DOC_TYPES
+    "Where SciPy gives NaN this gives the value: for |z| > 2**20 and near "
+    "the double\nrange (Bi(104) = 2.095e306), and +-inf with the overflow "
+    "flag past it\n(python/README.md).\n\n" AIRY_DOC_DEFINITION AIRY_DOC_TYPES
         AIRY_DOC_METHOD AIRY_DOC_ACCURACY AIRY_DOC_ERRORS;
 
 inline constexpr const char* kAirye =

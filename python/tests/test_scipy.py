@@ -47,6 +47,7 @@ def test_values_within_scipy_error(region):
         assert err.max() <= SCIPY_ERROR[region] + 1e-15, j
 
 
+@pytest.mark.filterwarnings("ignore:invalid value:RuntimeWarning")
 @pytest.mark.parametrize("f, g", [(airy.airy, sc.airy),
                                   (airy.airye, sc.airye)])
 def test_same_conventions(f, g):
