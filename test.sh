@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project and runs every check: the tests built with g++ and with
 # clang++ (which must give the same bits), a user's program built against the
-# installed package, the tests again under AddressSanitizer and UBSan, short
+# installed package, the Python package in a virtual environment of Debian's
+# Python, the tests again under AddressSanitizer and UBSan, short
 # fuzz runs, and the static checks (clang-format, clang-tidy, cppcheck).
 # Exits non-zero on any failure.
 set -euo pipefail
@@ -23,6 +24,9 @@ ctest --test-dir build -j "$jobs" --output-on-failure
 
 step "a user's program against the installed library"
 tests/consumer/check.sh build
+
+step "the Python package: installed into a venv of /usr/bin/python3, tested"
+python/check.sh build
 
 if command -v clang++ > /dev/null; then
   step "build and test (clang++)"

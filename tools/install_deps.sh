@@ -3,7 +3,7 @@
 # (./test.sh) need on a fresh machine: the two compilers, CMake, GoogleTest
 # and Google Benchmark, the static checkers, the Python that the data check
 # and the Python package use (Debian's own /usr/bin/python3, with NumPy,
-# mpmath, pytest and Dask), and the aarch64 cross compiler with qemu-user
+# mpmath, pytest, mypy and Dask), and the aarch64 cross compiler with qemu-user
 # for the cross build's tests. The peers the speed comparisons time against
 # are optional: tools/install_peers.sh.
 set -euo pipefail
@@ -28,7 +28,7 @@ $sudo apt-get install -y --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   clang-format clang-tidy cppcheck \
   python3 python3-dev python3-pip python3-venv python3-setuptools \
-  python3-numpy python3-mpmath python3-pytest \
+  python3-wheel python3-numpy python3-mpmath python3-pytest python3-mypy \
   python3-dask python3-distributed \
   libhwy-dev \
   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user

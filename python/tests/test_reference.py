@@ -1,0 +1,73 @@
+"""Values through the package against the mpmath references of
+tests/data/accurate_values.inc (tools/gen_accurate_reference.py), in that
+file's error measure and at the C++ tests' bounds (tests/accurate/cases.h):
+1e-15 for complex arguments, 2 ulps (4.4e-16) for real ones; the zeros
+against 40-digit zeros."""
+import numpy as np
+import pytest
+
+import airy
+from support import complex_array, read_rows
+
+COMPLEX_BOUND = 1e-15
+REAL_BOUND = 4.4e-16
+
+
+def cases(name, complex_arguments):
+    rows = read_rows("accurate_values.inc", name)
+    if complex_arguments:
+        z = complex_array([r[0] for r in rows], [r[1] for r in rows])
+        want = [complex_array([r[2 + 2 * j] for r in rows],
+                              [r[3 + 2 * j] for r in rows])
+                for j in range(4)]
+        first = 10
+    else:
+        z = np.array([r[0] for r in rows])
+        want = [np.array([r[1 + j] for r in rows]) for j in range(4)]
+        first = 5
+    dens = [np.array([r[first + j] for r in rows]) for j in range(4)]
+    check = np.array([r[first + 4] for r in rows], dtype=int)
+    return z, want, dens, check
+
+
+@pytest.mark.parametrize("name, complex_arguments, four, bound", [
+    ("kComplexCases", True, airy.airy, COMPLEX_BOUND),
+    ("kScaledComplexCases", True, airy.airye, COMPLEX_BOUND),
+    ("kRealCases", False, airy.airy, REAL_BOUND),
+    ("kScaledRealCases", False, airy.airye, REAL_BOUND),
+])
+def test_values_against_mpmath(name, complex_arguments, four, bound):
+    z, want, dens, check = cases(name, complex_arguments)
+    with np.errstate(all="ignore"):
+        got = four(z)
+    compared = 0
+    for j in range(4):
+        use = (check >> j) & 1 == 1
+        if name == "kScaledRealCases" and j < 2:
+            # The reference scales by |e^zeta| = 1 below 0, where these
+            # follow SciPy and give NaN.
+            assert np.isnan(got[j][use & (z < 0)]).all()
+            use &= z >= 0
+        err = np.abs(got[j][use] - want[j][use]) / np.maximum(
+            dens[j][use], 2.0**-1022)
+        assert err.max() <= bound, (j, z[use][np.argmax(err)])
+        compared += use.sum()
+    assert compared > 0
+
+
+def test_zeros_against_mpmath():
+    rows = read_rows("accurate_values.inc", "kZeroCases")
+    s = np.array([r[0] for r in rows])
+    want = np.array([r[1:] for r in rows])
+    # Each zero is the double nearest the true zero.
+    for j, f in ((0, airy.ai_zero), (2, airy.ai_prime_zero),
+                 (4, airy.bi_zero), (6, airy.bi_prime_zero)):
+        np.testing.assert_array_equal(f(s), want[:, j])
+    # The values beside them within 2 ulps, through the tables (of a size
+    # that fits in memory: 2**31 - 1 zeros would take 64 GB).
+    small = s <= 1000
+    tables = airy.ai_zeros(1000) + airy.bi_zeros(1000)
+    for table, j in zip(tables, (0, 2, 3, 1, 4, 6, 7, 5)):
+        got = table[s[small] - 1]
+        assert (np.abs(got - want[small, j]) <= REAL_BOUND * np.abs(
+            want[small, j])).all(), j
