@@ -36,20 +36,6 @@ constexpr std::array<int, kNodeRows> kRowStart = RowStarts();
 // unroll.
 constexpr int kComplexTerms = 18;
 
-constexpr std::array<double, 24> Reciprocals() {
-  std::array<double, 24> r{};
-  for (std::size_t n = 0; n < r.size(); ++n) {
-    r[n] = 1.0 / static_cast<double>((n + 1) * (n + 2));
-  }
-  return r;
-}
-// 1 / ((n + 1)(n + 2)), rounded once by the compiler.
-constexpr std::array<double, 24> kRecip = Reciprocals();
-
-}  // namespace
-
-namespace {
-
 // Ai and Bi side by side in the two lanes of an SSE2 register (baseline
 // x86-64): the same IEEE operations as on one double, so the four-value call
 // gets the bits of the single ones at about the cost of one pair.
@@ -74,73 +60,9 @@ inline Pair Field(const Rows& r, int f, Pair) {
   return {_mm_set_pd(r.second[f], r.first[f])};
 }
 
-template <class T>
-struct TwoT {
-  T hi;
-  T lo;
-};
+inline double Neg(double x) { return -x; }
 
-template <class T>
-TwoT<T> TwoSumT(T a, T b) {
-  const T s = a + b;
-  const T bb = s - a;
-  return {s, (a - (s - bb)) + (b - bb)};
-}
-
-template <class T>
-TwoT<T> TwoProdT(T a, T b) {
-  const T p = a * b;
-  const T split = Splat(134217729.0, T{});
-  const T ta = split * a;
-  const T ah = ta - (ta - a);
-  const T al = a - ah;
-  const T tb = split * b;
-  const T bh = tb - (tb - b);
-  const T bl = b - bh;
-  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
-}
-
-// The real nodes carry their Taylor coefficients, so the tail is a
-// polynomial in d, summed by Estrin's scheme to keep the chain short.
-// kParts: 1 for the value, 2 for the derivative, 3 for both.
-template <class T, int kParts>
-void RealStep(const Rows& rows, double dd, T* y, T* dy) {
-  static_assert(kRealTerms == 16);
-  const T zero{};
-  const T d = Splat(dd, zero);
-  const T d2 = d * d;
-  const T d4 = d2 * d2;
-  const T d8 = d4 * d4;
-  const T y1h = Field(rows, 2, zero);
-  const T y1l = Field(rows, 3, zero);
-  T c[kRealTerms] = {};  // c_2 .. c_17
-  for (int k = 0; k < kRealTerms; ++k) c[k] = Field(rows, 4 + k, zero);
-  if constexpr ((kParts & 1) != 0) {
-    const T y0h = Field(rows, 0, zero);
-    const T y0l = Field(rows, 1, zero);
-    T e[8];
-    for (int k = 0; k < 8; ++k) e[k] = c[2 * k] + c[2 * k + 1] * d;
-    const T e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
-    const T e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
-    const T t = (e0 + e1 * d8) * d2;
-    // y0 + y1 d exactly to double-double, the small parts summed in double:
-    // the chain stays short and the result is rounded once.
-    const TwoT<T> p = TwoProdT(y1h, d);
-    const TwoT<T> h = TwoSumT(y0h, p.hi);
-    *y = h.hi + (h.lo + ((p.lo + y0l) + (y1l * d + t)));
-  }
-  if constexpr ((kParts & 2) != 0) {
-    T f[8];
-    for (int k = 0; k < 8; ++k) {
-      f[k] = Splat(2 * k + 2, zero) * c[2 * k] +
-             (Splat(2 * k + 3, zero) * c[2 * k + 1]) * d;
-    }
-    const T f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
-    const T f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
-    const T dt = (f0 + f1 * d8) * d;
-    *dy = y1h + (y1l + dt);
-  }
-}
+#include "airy/accurate/taylor_steps.inc"
 
 }  // namespace
 
@@ -164,7 +86,7 @@ void TaylorReal(double x, unsigned want, double out[4]) {
     default: {
       Pair y;
       Pair dy;
-      RealStep<Pair, 3>(Rows{row[0], row[1]}, d, &y, &dy);
+      RealStep<Pair, 3>(Rows{row[0], row[1]}, Splat(d, Pair{}), &y, &dy);
       _mm_storel_pd(&out[0], y.v);
       _mm_storeh_pd(&out[2], y.v);
       _mm_storel_pd(&out[1], dy.v);
@@ -183,8 +105,8 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
   if (want == 15u) {
     Pair v;
     Pair dv;
-    RealStep<Pair, 1>(Rows{row[0], row[2]}, d, &v, nullptr);
-    RealStep<Pair, 1>(Rows{row[1], row[3]}, d, &dv, nullptr);
+    RealStep<Pair, 1>(Rows{row[0], row[2]}, Splat(d, Pair{}), &v, nullptr);
+    RealStep<Pair, 1>(Rows{row[1], row[3]}, Splat(d, Pair{}), &dv, nullptr);
     _mm_storel_pd(&out[0], v.v);
     _mm_storeh_pd(&out[2], v.v);
     _mm_storel_pd(&out[1], dv.v);
@@ -200,77 +122,22 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
 
 namespace {
 
-// The Taylor steps for kCount solutions at once (Ai then Bi): they share the
-// node, the step and the recurrence, and two independent chains overlap.
-// base: the node's 16 values (Ai, Ai', Bi, Bi' as re hi, re lo, im hi,
-// im lo), from either table.
+// The one-lane instance of the Taylor steps; base: the node's 16 values
+// (Ai, Ai', Bi, Bi' as re hi, re lo, im hi, im lo), from either table.
 template <int kCount, int kTerms>
 void ComplexSteps(Complex z0, Complex d, const double* base, int first,
                   Complex* out) {
-  // The terms u_n = c_n d^(n-2) follow the Airy recurrence directly,
-  //   u_(n+2) = (z0 d^2 u_n + d^3 u_(n-1)) / ((n+1)(n+2)),
-  // which leaves only additions after the chain: no Horner pass.
-  const Complex d2 = CMul(d, d);
-  const Complex a = CMul(z0, d2);
-  const Complex b = CMul(d2, d);
-  Complex sum[kCount];
-  Complex dsum[kCount];
-  Complex older[kCount];
-  Complex old[kCount];
-  Complex last[kCount];
+  double node[kCount][8];
   for (int s = 0; s < kCount; ++s) {
-    const double* node = base + std::ptrdiff_t{8} * (first + s);
-    const Complex c0(node[0], node[2]);
-    const Complex c1(node[4], node[6]);
-    const Complex u2 = CScale(CMul(z0, c0), 0.5);
-    const Complex u3 = CMul(CScale(CAdd(CMul(z0, c1), c0), kRecip[1]), d);
-    const Complex u4 = CScale(CAdd(CMul(a, u2), CMul(c1, d2)), kRecip[2]);
-    sum[s] = CAdd(CAdd(u2, u3), u4);
-    dsum[s] = CAdd(CAdd(CScale(u2, 2.0), CScale(u3, 3.0)), CScale(u4, 4.0));
-    older[s] = u2;
-    old[s] = u3;
-    last[s] = u4;
+    for (int k = 0; k < 8; ++k) node[s][k] = base[8 * (first + s) + k];
   }
-  // The factors 1/((n+1)(n+2)) go into a and b, off the chain.
-  for (int n = 3; n + 2 < kTerms; ++n) {
-    const double r = kRecip[static_cast<std::size_t>(n)];
-    const Complex ar = CScale(a, r);
-    const Complex br = CScale(b, r);
-    for (int s = 0; s < kCount; ++s) {
-      const Complex next = CAdd(CMul(ar, old[s]), CMul(br, older[s]));
-      sum[s] = CAdd(sum[s], next);
-      dsum[s] = CAdd(dsum[s], CScale(next, n + 2));
-      older[s] = old[s];
-      old[s] = last[s];
-      last[s] = next;
-    }
-  }
+  CT<double> steps[kCount][2];
+  ComplexStepsT<double, kCount, kTerms>({z0.real(), z0.imag()},
+                                        {d.real(), d.imag()}, node, steps);
   for (int s = 0; s < kCount; ++s) {
-    const double* node = base + std::ptrdiff_t{8} * (first + s);
-    const CDD y0 = {{node[0], node[1]}, {node[2], node[3]}};
-    const CDD y1 = {{node[4], node[5]}, {node[6], node[7]}};
-    const Complex t = CMul(sum[s], d2);
-    const Complex dt = CMul(dsum[s], d);
-    // The head y0 + y1 d per component: the three large parts exactly, the
-    // rest in double, rounded once.
-    const DD p1 = TwoProd(y1.re.hi, d.real());
-    const DD p2 = TwoProd(y1.im.hi, d.imag());
-    const DD p3 = TwoProd(y1.re.hi, d.imag());
-    const DD p4 = TwoProd(y1.im.hi, d.real());
-    const DD s_re = TwoSum(p1.hi, -p2.hi);
-    const DD h_re = TwoSum(y0.re.hi, s_re.hi);
-    const DD s_im = TwoSum(p3.hi, p4.hi);
-    const DD h_im = TwoSum(y0.im.hi, s_im.hi);
-    const double lo_re =
-        (h_re.lo + s_re.lo) + ((p1.lo - p2.lo) + y0.re.lo) +
-        ((y1.re.lo * d.real() - y1.im.lo * d.imag()) + t.real());
-    const double lo_im =
-        (h_im.lo + s_im.lo) + ((p3.lo + p4.lo) + y0.im.lo) +
-        ((y1.re.lo * d.imag() + y1.im.lo * d.real()) + t.imag());
     Complex* o = out + std::ptrdiff_t{2} * (first + s);
-    o[0] = {h_re.hi + lo_re, h_im.hi + lo_im};
-    o[1] = {y1.re.hi + (y1.re.lo + dt.real()),
-            y1.im.hi + (y1.im.lo + dt.imag())};
+    o[0] = {steps[s][0].re, steps[s][0].im};
+    o[1] = {steps[s][1].re, steps[s][1].im};
   }
 }
 
