@@ -5,7 +5,9 @@
 // serve |z| <= 10 and the expansions the rest; values there are combined
 // from terms times e^(-+zeta), each split into a mantissa and a power of two
 // so that neither the scaled nor the unscaled forms overflow on the way.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "accurate/forms.h"
@@ -93,6 +95,38 @@ void ComplexValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
 }
 
+// ComplexValues at count <= kBatchBlock points: those of the Taylor steps
+// gathered for the lanes, the others one by one.
+void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
+                       bool scaled, Complex (*out)[4]) {
+  Complex upper[kBatchBlock];
+  std::size_t at[kBatchBlock];
+  bool lower[kBatchBlock];
+  std::size_t taylor = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Complex zi = z[i];
+    const bool inside = std::isfinite(zi.real()) && std::isfinite(zi.imag()) &&
+                        zi.imag() != 0.0 &&
+                        zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
+    if (!inside) {
+      ComplexValues(zi, want, scaled, out[i]);
+      continue;
+    }
+    lower[taylor] = zi.imag() < 0;
+    upper[taylor] = lower[taylor] ? std::conj(zi) : zi;
+    at[taylor++] = i;
+  }
+  Complex values[kBatchBlock][4];
+  TaylorComplexMany(upper, taylor, want, scaled, values);
+  for (std::size_t k = 0; k < taylor; ++k) {
+    Complex* o = out[at[k]];
+    for (int j = 0; j < 4; ++j) {
+      if (!Wants(want, 1u << j)) continue;
+      o[j] = lower[k] ? std::conj(values[k][j]) : values[k][j];
+    }
+  }
+}
+
 }  // namespace
 
 Complex One(Complex z, int j, bool scaled, Status* status) {
@@ -107,6 +141,41 @@ AiryValues<Complex> All(Complex z, bool scaled, Status* status) {
   ComplexValues(z, 15u, scaled, out);
   if (status != nullptr) ReportAll(z, {out[0], out[1], out[2], out[3]}, status);
   return {out[0], out[1], out[2], out[3]};
+}
+
+}  // namespace airy::accurate::detail
+
+namespace airy::accurate::detail {
+
+void Many(const Complex* z, std::size_t count, int j, bool scaled,
+          Complex* const out[4], Fault* faults) {
+  const unsigned want = j < 0 ? 15u : 1u << j;
+  for (std::size_t start = 0; start < count; start += kBatchBlock) {
+    const std::size_t n = std::min(kBatchBlock, count - start);
+    // A copy first: out may be z itself.
+    Complex block[kBatchBlock];
+    for (std::size_t i = 0; i < n; ++i) block[i] = z[start + i];
+    Complex values[kBatchBlock][4];
+    ComplexValuesMany(block, n, want, scaled, values);
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool finite = Finite(block[i]);
+      if (j >= 0) {
+        const Complex r = values[i][j];
+        out[0][start + i] = r;
+        if (faults != nullptr) {
+          faults[start + i] = FaultOf(finite, r.real(), r.imag());
+        }
+        continue;
+      }
+      Fault fault = Fault::kNone;
+      for (int k = 0; k < 4; ++k) {
+        const Complex r = values[i][k];
+        out[k][start + i] = r;
+        fault = Worse(fault, FaultOf(finite, r.real(), r.imag()));
+      }
+      if (faults != nullptr) faults[start + i] = fault;
+    }
+  }
 }
 
 }  // namespace airy::accurate::detail

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <cstdint>
 
 #include "accurate/double_double.h"
@@ -102,6 +103,19 @@ void TaylorComplex(Complex z, unsigned want, Complex out[4]);
 // The scaled forms there, from the nodes of the scaled functions.
 void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]);
 
+// The same for many points at once, each value with the bits of the single
+// step's: at most kBatchBlock points, out[i][j] for point i.
+inline constexpr std::size_t kBatchBlock = 256;
+// |x| <= 100.
+void TaylorRealMany(const double* x, std::size_t count, unsigned want,
+                    double (*out)[4]);
+// 2 <= x <= 100.
+void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
+                          double (*out)[4]);
+// Im z > 0, |z| <= 10, scaled or not.
+void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
+                       bool scaled, Complex (*out)[4]);
+
 // The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
 // Bi, Bi') is minus[j] e^(-zeta) + plus[j] e^(zeta).
 struct ExpansionTerms {
@@ -122,5 +136,8 @@ void NegativeExpansion(double x, unsigned want, double v[4]);
 // All real values, scaled or not, as mantissa and binary exponent; NaN and
 // infinities included.
 void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]);
+// The same at count <= kBatchBlock points, v[i] and e[i] for point i.
+void RealValuesMany(const double* x, std::size_t count, unsigned want,
+                    bool scaled, double (*v)[4], int (*e)[4]);
 
 }  // namespace airy::accurate::detail

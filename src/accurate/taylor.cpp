@@ -8,9 +8,12 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "accurate/kernels.h"
+#include "accurate/lanes.h"
 
 namespace airy::accurate::detail {
 namespace {
@@ -62,7 +65,7 @@ inline Pair Field(const Rows& r, int f, Pair) {
 
 inline double Neg(double x) { return -x; }
 
-#include "airy/accurate/taylor_steps.inc"
+#include "accurate/taylor_steps.inc"
 
 }  // namespace
 
@@ -170,18 +173,26 @@ void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
   }
 }
 
+// The terms of the step from |z| (see kComplexTerms), as Steps picks them.
+int ComplexTermsFor(Complex z) {
+  const double r2 = z.real() * z.real() + z.imag() * z.imag();
+  if (r2 <= 4.5) return kComplexTerms - 3;
+  if (r2 <= 18) return kComplexTerms - 2;
+  if (r2 <= 50) return kComplexTerms - 1;
+  return kComplexTerms;
+}
+
 void Steps(Complex z, const NodeStep& n, const double* base, unsigned want,
            Complex out[4]) {
-  // The terms needed grow with |z0| (see kComplexTerms), one to spare.
-  const double r2 = z.real() * z.real() + z.imag() * z.imag();
-  if (r2 <= 4.5) {
-    ComplexStepsFor<kComplexTerms - 3>(n, base, want, out);
-  } else if (r2 <= 18) {
-    ComplexStepsFor<kComplexTerms - 2>(n, base, want, out);
-  } else if (r2 <= 50) {
-    ComplexStepsFor<kComplexTerms - 1>(n, base, want, out);
-  } else {
-    ComplexStepsFor<kComplexTerms>(n, base, want, out);
+  switch (ComplexTermsFor(z)) {
+    case kComplexTerms - 3:
+      return ComplexStepsFor<kComplexTerms - 3>(n, base, want, out);
+    case kComplexTerms - 2:
+      return ComplexStepsFor<kComplexTerms - 2>(n, base, want, out);
+    case kComplexTerms - 1:
+      return ComplexStepsFor<kComplexTerms - 1>(n, base, want, out);
+    default:
+      return ComplexStepsFor<kComplexTerms>(n, base, want, out);
   }
 }
 
@@ -192,15 +203,15 @@ void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
   Steps(z, n, kNodes[n.index], want, out);
 }
 
-void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
-  // The step from the scaled node values gives e^zeta0 Ai(z) and
-  // e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0) with
-  //   zeta - zeta0 = (2/3) d (z + sqrt(z) sqrt(z0) + z0) / (sqrt(z) +
-  //   sqrt(z0)),
-  // small (|d| <= 0.18) and free of the cancellation of the difference.
-  const NodeStep n = Locate(z);
-  const double* node = kScaledComplexNodes[n.index];
-  Steps(z, n, node, want, out);
+namespace {
+
+// The step from the scaled node values gives e^zeta0 Ai(z) and
+// e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0) with
+//   zeta - zeta0 = (2/3) d (z + sqrt(z) sqrt(z0) + z0) / (sqrt(z) +
+//   sqrt(z0)),
+// small (|d| <= 0.18) and free of the cancellation of the difference.
+void ScaleStep(Complex z, const NodeStep& n, const double* node, unsigned want,
+               Complex out[4]) {
   const Complex s = FastSqrt(z);
   const Complex s0(node[16], node[17]);
   const Complex num = CAdd(CAdd(z, CMul(s, s0)), n.z0);
@@ -225,6 +236,157 @@ void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
                                  : std::fabs(r0) - std::fabs(r);
     const double e = std::exp(exponent);
     for (int j = 2; j < 4; ++j) out[j] = CScale(out[j], e);
+  }
+}
+
+}  // namespace
+
+void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
+  const NodeStep n = Locate(z);
+  const double* node = kScaledComplexNodes[n.index];
+  Steps(z, n, node, want, out);
+  ScaleStep(z, n, node, want, out);
+}
+
+namespace {
+
+constexpr std::size_t kLanePadded = kBatchBlock + kMaxLanes;
+
+}  // namespace
+
+void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
+                       bool scaled, Complex (*out)[4]) {
+  if (count == 0) return;
+  // Sorted by the number of terms, so that the lanes of a vector run the
+  // same steps; each group is a run of the arrays, taken in order, so the
+  // vectors that reach into the next group are overwritten by its own.
+  constexpr int kGroups = 4;
+  NodeStep steps[kBatchBlock];
+  int group[kBatchBlock];
+  std::size_t first_of[kGroups + 1] = {};
+  for (std::size_t i = 0; i < count; ++i) {
+    steps[i] = Locate(z[i]);
+    group[i] = ComplexTermsFor(z[i]) - (kComplexTerms - 3);
+    ++first_of[group[i] + 1];
+  }
+  for (int g = 0; g < kGroups; ++g) first_of[g + 1] += first_of[g];
+  std::size_t fill[kGroups];
+  for (int g = 0; g < kGroups; ++g) fill[g] = first_of[g];
+  std::size_t order[kLanePadded];
+  for (std::size_t i = 0; i < count; ++i) order[fill[group[i]]++] = i;
+  for (std::size_t k = count; k < kLanePadded; ++k) order[k] = order[0];
+
+  const bool ai = Wants(want, kWantAis);
+  const bool bi = Wants(want, kWantBis);
+  const int solutions = ai && bi ? 2 : 1;
+  const int first = ai ? 0 : 1;
+  const double* table = scaled ? &kScaledComplexNodes[0][0] : &kNodes[0][0];
+  const std::int64_t row = scaled ? 19 : 16;
+  alignas(64) double z0_re[kLanePadded];
+  alignas(64) double z0_im[kLanePadded];
+  alignas(64) double d_re[kLanePadded];
+  alignas(64) double d_im[kLanePadded];
+  alignas(64) std::int64_t offset[kLanePadded];
+  for (std::size_t k = 0; k < kLanePadded; ++k) {
+    const NodeStep& n = steps[order[k]];
+    z0_re[k] = n.z0.real();
+    z0_im[k] = n.z0.imag();
+    d_re[k] = n.d.real();
+    d_im[k] = n.d.imag();
+    offset[k] = n.index * row + 8 * first;
+  }
+  alignas(64) double values[8][kLanePadded];
+  for (int g = 0; g < kGroups; ++g) {
+    const std::size_t start = first_of[g];
+    const std::size_t size = first_of[g + 1] - start;
+    if (size == 0) continue;
+    const ComplexLaneJob job = {table,         offset + start,    z0_re + start,
+                                z0_im + start, d_re + start,      d_im + start,
+                                size,          &values[0][start], kLanePadded};
+    ComplexLanes(job, solutions, kComplexTerms - 3 + g);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = order[k];
+    for (int s = 0; s < solutions; ++s) {
+      for (int p = 0; p < 2; ++p) {
+        const int q = (2 * s + p) * 2;
+        out[i][2 * (first + s) + p] = {values[q][k], values[q + 1][k]};
+      }
+    }
+    if (scaled) {
+      ScaleStep(z[i], steps[i], &kScaledComplexNodes[steps[i].index][0], want,
+                out[i]);
+    }
+  }
+}
+
+namespace {
+
+// Real points through the lanes: offset of the first row wanted (rows of
+// `width` doubles), from the node of x, and the step.
+struct RealLaneSet {
+  alignas(64) double d[kLanePadded];
+  alignas(64) std::int64_t offset[kLanePadded];
+};
+
+}  // namespace
+
+void TaylorRealMany(const double* x, std::size_t count, unsigned want,
+                    double (*out)[4]) {
+  if (count == 0) return;
+  constexpr std::int64_t kRow = 4 + kRealTerms;
+  static_assert(kRealTerms == kLaneRealTerms);
+  RealLaneSet set;
+  for (std::size_t k = 0; k < kLanePadded; ++k) {
+    const double xk = x[k < count ? k : 0];
+    const double jd = RoundToInt(xk * kRealNodesPerUnit);
+    set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
+    set.offset[k] =
+        (static_cast<std::int64_t>(jd) + kRealReach * kRealNodesPerUnit) * 2 *
+        kRow;
+  }
+  const double* table = &kRealNodes[0][0][0];
+  alignas(64) double y[kLanePadded];
+  alignas(64) double dy[kLanePadded];
+  // Each value as TaylorReal computes it: one part of one row for a single
+  // value, both parts of both rows otherwise.
+  const int single = std::has_single_bit(want) ? std::countr_zero(want) : -1;
+  for (int r = 0; r < 2; ++r) {
+    if (single >= 0 && single / 2 != r) continue;
+    const int parts = single < 0 ? 3 : 1 << (single % 2);
+    if (r == 1) {
+      for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
+    }
+    RealLanes(table, set.offset, set.d, count, parts, y, dy);
+    for (std::size_t k = 0; k < count; ++k) {
+      if ((parts & 1) != 0) out[k][2 * r] = y[k];
+      if ((parts & 2) != 0) out[k][2 * r + 1] = dy[k];
+    }
+  }
+}
+
+void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
+                          double (*out)[4]) {
+  if (count == 0) return;
+  constexpr std::int64_t kRow = 4 + kRealTerms;
+  RealLaneSet set;
+  for (std::size_t k = 0; k < kLanePadded; ++k) {
+    const double xk = x[k < count ? k : 0];
+    const double jd = RoundToInt(xk * kRealNodesPerUnit);
+    set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
+    set.offset[k] =
+        (static_cast<std::int64_t>(jd) - kScaledFrom * kRealNodesPerUnit) * 4 *
+        kRow;
+  }
+  const double* table = &kScaledNodes[0][0][0];
+  alignas(64) double y[kLanePadded];
+  for (int j = 0; j < 4; ++j) {
+    if (j > 0) {
+      for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
+    }
+    if (!Wants(want, 1u << j)) continue;
+    RealLanes(table, set.offset, set.d, count, 1, y, nullptr);
+    for (std::size_t k = 0; k < count; ++k) out[k][j] = y[k];
   }
 }
 
