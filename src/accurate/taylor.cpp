@@ -257,18 +257,38 @@ constexpr std::size_t kLanePadded = kBatchBlock + kMaxLanes;
 void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
                        bool scaled, Complex (*out)[4]) {
   if (count == 0) return;
-  // Sorted by the number of terms, so that the lanes of a vector run the
-  // same steps; each group is a run of the arrays, taken in order, so the
-  // vectors that reach into the next group are overwritten by its own.
+  // Locate and ComplexTermsFor without their branches, which mispredict on
+  // points in no particular order: both roundings computed and one taken,
+  // the group of terms counted from the thresholds (r2 is never NaN here).
+  const auto round = [](double v) {
+    constexpr double kMagic = 6755399441055744.0;  // as RoundToInt
+    const double up = (v + kMagic) - kMagic;
+    const double down = -((-v + kMagic) - kMagic);
+    return v >= 0 ? up : down;
+  };
   constexpr int kGroups = 4;
-  NodeStep steps[kBatchBlock];
+  double node_re[kBatchBlock];
+  double node_im[kBatchBlock];
+  int index[kBatchBlock];
   int group[kBatchBlock];
   std::size_t first_of[kGroups + 1] = {};
   for (std::size_t i = 0; i < count; ++i) {
-    steps[i] = Locate(z[i]);
-    group[i] = ComplexTermsFor(z[i]) - (kComplexTerms - 3);
+    const double re = z[i].real();
+    const double im = z[i].imag();
+    const double jd = round(re * kNodesPerUnit);
+    const double kd = round(im * kNodesPerUnit);
+    node_re[i] = jd / kNodesPerUnit;
+    node_im[i] = kd / kNodesPerUnit;
+    index[i] = kRowStart[static_cast<std::size_t>(kd)] + static_cast<int>(jd);
+    const double r2 = re * re + im * im;
+    group[i] = static_cast<int>(r2 > 4.5) + static_cast<int>(r2 > 18) +
+               static_cast<int>(r2 > 50);
     ++first_of[group[i] + 1];
   }
+  static_assert(kComplexTerms - 3 == 15);
+  // Sorted by the number of terms, so that the lanes of a vector run the
+  // same steps; each group is a run of the arrays, taken in order, so the
+  // vectors that reach into the next group are overwritten by its own.
   for (int g = 0; g < kGroups; ++g) first_of[g + 1] += first_of[g];
   std::size_t fill[kGroups];
   for (int g = 0; g < kGroups; ++g) fill[g] = first_of[g];
@@ -288,12 +308,12 @@ void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
   alignas(64) double d_im[kLanePadded];
   alignas(64) std::int64_t offset[kLanePadded];
   for (std::size_t k = 0; k < kLanePadded; ++k) {
-    const NodeStep& n = steps[order[k]];
-    z0_re[k] = n.z0.real();
-    z0_im[k] = n.z0.imag();
-    d_re[k] = n.d.real();
-    d_im[k] = n.d.imag();
-    offset[k] = n.index * row + 8 * first;
+    const std::size_t i = order[k];
+    z0_re[k] = node_re[i];
+    z0_im[k] = node_im[i];
+    d_re[k] = z[i].real() - node_re[i];  // exact
+    d_im[k] = z[i].imag() - node_im[i];
+    offset[k] = index[i] * row + 8 * first;
   }
   alignas(64) double values[8][kLanePadded];
   for (int g = 0; g < kGroups; ++g) {
@@ -314,8 +334,9 @@ void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
       }
     }
     if (scaled) {
-      ScaleStep(z[i], steps[i], &kScaledComplexNodes[steps[i].index][0], want,
-                out[i]);
+      const NodeStep n = {Complex(z0_re[k], z0_im[k]),
+                          Complex(d_re[k], d_im[k]), index[i]};
+      ScaleStep(z[i], n, &kScaledComplexNodes[n.index][0], want, out[i]);
     }
   }
 }
