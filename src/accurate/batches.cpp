@@ -190,9 +190,9 @@ void Zeros(Zero zero, const long long* s, std::size_t count, double* out,
   if (status == nullptr && statuses == nullptr) {
     // The throwing form, as the single calls: nothing written on a fault.
     for (std::size_t i = 0; i < count; ++i) {
-      Status one;
-      zero(s[i], one);
-      if (!one.ok()) throw Error(one.fault);
+      if (!accurate::detail::ValidRootNumber(s[i])) {
+        throw Error(Fault::kRootNumber);
+      }
     }
   }
   const BatchStatus total =

@@ -26,4 +26,7 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
 void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
           std::complex<double>* const out[4], Fault* faults);
 
+// Whether the zero functions take the root number s.
+bool ValidRootNumber(long long s);
+
 }  // namespace airy::accurate::detail

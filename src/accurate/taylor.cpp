@@ -252,20 +252,23 @@ namespace {
 
 constexpr std::size_t kLanePadded = kBatchBlock + kMaxLanes;
 
+// RoundToInt's value without its branch, which mispredicts on points in no
+// particular order: both roundings computed, one taken.
+inline double RoundBoth(double v) {
+  constexpr double kMagic = 6755399441055744.0;  // as RoundToInt
+  const double up = (v + kMagic) - kMagic;
+  const double down = -((-v + kMagic) - kMagic);
+  return v >= 0 ? up : down;
+}
+
 }  // namespace
 
 void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
                        bool scaled, Complex (*out)[4]) {
   if (count == 0) return;
   // Locate and ComplexTermsFor without their branches, which mispredict on
-  // points in no particular order: both roundings computed and one taken,
-  // the group of terms counted from the thresholds (r2 is never NaN here).
-  const auto round = [](double v) {
-    constexpr double kMagic = 6755399441055744.0;  // as RoundToInt
-    const double up = (v + kMagic) - kMagic;
-    const double down = -((-v + kMagic) - kMagic);
-    return v >= 0 ? up : down;
-  };
+  // points in no particular order: the group of terms counted from the
+  // thresholds (r2 is never NaN here).
   constexpr int kGroups = 4;
   double node_re[kBatchBlock];
   double node_im[kBatchBlock];
@@ -275,8 +278,8 @@ void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
   for (std::size_t i = 0; i < count; ++i) {
     const double re = z[i].real();
     const double im = z[i].imag();
-    const double jd = round(re * kNodesPerUnit);
-    const double kd = round(im * kNodesPerUnit);
+    const double jd = RoundBoth(re * kNodesPerUnit);
+    const double kd = RoundBoth(im * kNodesPerUnit);
     node_re[i] = jd / kNodesPerUnit;
     node_im[i] = kd / kNodesPerUnit;
     index[i] = kRowStart[static_cast<std::size_t>(kd)] + static_cast<int>(jd);
@@ -360,7 +363,7 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
   RealLaneSet set;
   for (std::size_t k = 0; k < kLanePadded; ++k) {
     const double xk = x[k < count ? k : 0];
-    const double jd = RoundToInt(xk * kRealNodesPerUnit);
+    const double jd = RoundBoth(xk * kRealNodesPerUnit);
     set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
     set.offset[k] =
         (static_cast<std::int64_t>(jd) + kRealReach * kRealNodesPerUnit) * 2 *
@@ -393,7 +396,7 @@ void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
   RealLaneSet set;
   for (std::size_t k = 0; k < kLanePadded; ++k) {
     const double xk = x[k < count ? k : 0];
-    const double jd = RoundToInt(xk * kRealNodesPerUnit);
+    const double jd = RoundBoth(xk * kRealNodesPerUnit);
     set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
     set.offset[k] =
         (static_cast<std::int64_t>(jd) - kScaledFrom * kRealNodesPerUnit) * 4 *
