@@ -6,8 +6,10 @@
 // from terms times e^(-+zeta), each split into a mantissa and a power of two
 // so that neither the scaled nor the unscaled forms overflow on the way.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "accurate/forms.h"
@@ -95,13 +97,21 @@ void ComplexValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
 }
 
+// -x where sign is the sign bit, x where it is 0: what std::conj does to the
+// imaginary part.
+inline double FlipSign(double x, std::uint64_t sign) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ sign);
+}
+
 // ComplexValues at count <= kBatchBlock points: those of the Taylor steps
 // gathered for the lanes, the others one by one.
 void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
                        bool scaled, Complex (*out)[4]) {
   Complex upper[kBatchBlock];
   std::size_t at[kBatchBlock];
-  bool lower[kBatchBlock];
+  // The sign bit that conjugation flips, for the points of the lower half:
+  // a branch on the half-plane would mispredict on points in no order.
+  std::uint64_t flip[kBatchBlock];
   std::size_t taylor = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const Complex zi = z[i];
@@ -112,8 +122,8 @@ void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
       ComplexValues(zi, want, scaled, out[i]);
       continue;
     }
-    lower[taylor] = zi.imag() < 0;
-    upper[taylor] = lower[taylor] ? std::conj(zi) : zi;
+    flip[taylor] = std::uint64_t{zi.imag() < 0} << 63;
+    upper[taylor] = Complex(zi.real(), FlipSign(zi.imag(), flip[taylor]));
     at[taylor++] = i;
   }
   Complex values[kBatchBlock][4];
@@ -122,7 +132,8 @@ void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
     Complex* o = out[at[k]];
     for (int j = 0; j < 4; ++j) {
       if (!Wants(want, 1u << j)) continue;
-      o[j] = lower[k] ? std::conj(values[k][j]) : values[k][j];
+      o[j] = Complex(values[k][j].real(),
+                     FlipSign(values[k][j].imag(), flip[k]));
     }
   }
 }
