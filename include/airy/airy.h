@@ -190,6 +190,8 @@ struct BatchStatus {
 // The functions never throw for a fault; the zeros without either status
 // throw Error(Fault::kRootNumber) for an invalid s before writing anything,
 // as their single calls do.
+// The types are whole arguments, never parts of an expression.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define AIRY_BATCH_POINTERS(Name, In, Out)                                   \
   void Name(const In* x, std::size_t count, Out* out, std::size_t out_count, \
             BatchStatus* status = nullptr, Status* statuses = nullptr,       \
@@ -222,12 +224,14 @@ AIRY_BATCH_POINTERS(airy_bi_prime_zero, long long, double)
 #undef AIRY_BATCH_FAMILY_POINTERS
 #undef AIRY_BATCH_ALL_POINTERS
 #undef AIRY_BATCH_POINTERS
+// NOLINTEND(bugprone-macro-parentheses)
 
 #if __cplusplus >= 202002L
 // The span forms, C++20: f(x, out), f(x, out, status),
 // f(x, out, status, statuses), and each with `unsigned threads` last; for
 // airy_all and airy_all_scaled four output spans in the order Ai, Ai', Bi,
 // Bi'. They pass the spans on to the pointer forms, so the same rules hold.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define AIRY_BATCH_SPANS(Name, In, Out)                                        \
   inline void Name(std::span<const In> x, std::span<Out> out,                  \
                    unsigned threads = 1) {                                     \
@@ -291,6 +295,7 @@ AIRY_BATCH_SPANS(airy_bi_prime_zero, long long, double)
 #undef AIRY_BATCH_FAMILY_SPANS
 #undef AIRY_BATCH_ALL_SPANS
 #undef AIRY_BATCH_SPANS
+// NOLINTEND(bugprone-macro-parentheses)
 #endif
 
 }  // namespace airy

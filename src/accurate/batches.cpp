@@ -2,6 +2,7 @@
 // threads and the statuses; the values come from detail::Many (real.cpp,
 // complex.cpp) and the zeros' single calls.
 #include <algorithm>
+#include <atomic>
 #include <complex>
 #include <cstddef>
 #include <initializer_list>
@@ -11,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "airy/airy.h"
 #include "accurate/forms.h"
 #include "accurate/report.h"
+#include "airy/airy.h"
 
 namespace airy {
 namespace {
@@ -90,32 +91,47 @@ constexpr std::size_t kFaultBlock = 1024;
 // Fewer points than this per thread are not worth a thread.
 constexpr std::size_t kPointsPerThread = 2048;
 
-// Runs work(first, last, status) over [0, count) in `threads` contiguous
-// runs, the calling thread taking the first, and merges their statuses in
-// order of their points.
+// Runs work(first, last, status) over [0, count) on `threads` threads, the
+// calling thread one of them, and merges the statuses in the order of the
+// points. The points are dealt out in runs from a shared counter rather
+// than in one share per thread, so that a thread the system slows down
+// (another program on its core) takes fewer runs instead of holding up the
+// batch; each run has its own status, merged at the end.
 template <class Work>
 BatchStatus Split(std::size_t count, unsigned threads, Work work) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t useful = std::max<std::size_t>(1, count / kPointsPerThread);
-  const std::size_t runs = std::min<std::size_t>(threads, useful);
+  const std::size_t workers = std::min<std::size_t>(threads, useful);
+  if (workers == 1) {
+    BatchStatus total;
+    work(0, count, total);
+    return total;
+  }
+  // Some dozens of runs per thread, each long enough that taking it from
+  // the counter costs nothing beside it.
+  const std::size_t run =
+      std::max<std::size_t>(kPointsPerThread / 2, count / (workers * 32));
+  const std::size_t runs = (count + run - 1) / run;
   std::vector<BatchStatus> statuses(runs);
-  const auto bounds = [&](std::size_t r) {
-    return count / runs * r + std::min(r, count % runs);
+  std::atomic<std::size_t> next{0};
+  const auto take_runs = [&] {
+    for (;;) {
+      const std::size_t r = next.fetch_add(1, std::memory_order_relaxed);
+      if (r >= runs) return;
+      work(r * run, std::min(count, (r + 1) * run), statuses[r]);
+    }
   };
   {
     std::vector<std::jthread> helpers;
-    helpers.reserve(runs - 1);
-    std::size_t r = 1;
-    for (; r < runs; ++r) {
+    helpers.reserve(workers - 1);
+    for (std::size_t w = 1; w < workers; ++w) {
       try {
-        helpers.emplace_back(
-            [&, r] { work(bounds(r), bounds(r + 1), statuses[r]); });
+        helpers.emplace_back(take_runs);
       } catch (const std::system_error&) {
-        break;  // no more threads to be had: the caller does the rest
+        break;  // no more threads to be had: the others do the rest
       }
     }
-    work(bounds(0), bounds(1), statuses[0]);
-    for (; r < runs; ++r) work(bounds(r), bounds(r + 1), statuses[r]);
+    take_runs();
   }
   BatchStatus total;
   for (const BatchStatus& s : statuses) Merge(total, s);
@@ -150,7 +166,7 @@ void Values(const T* x, std::size_t count, T* const out[4], int j, bool scaled,
                                  j < 0 ? out[2] + at : nullptr,
                                  j < 0 ? out[3] + at : nullptr};
           accurate::detail::Many(x + at, end - at, j, scaled, shifted,
-                       report ? faults : nullptr);
+                                 report ? faults : nullptr);
           if (report) Record(faults, at, end, run, statuses);
         }
       });
@@ -213,6 +229,8 @@ void Zeros(Zero zero, const long long* s, std::size_t count, double* out,
 
 }  // namespace
 
+// The types are whole arguments, never parts of an expression.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define AIRY_BATCH_ONE(Name, T, j, scaled)                                     \
   void Name(const T* x, std::size_t count, T* out, std::size_t out_count,      \
             BatchStatus* status, Status* statuses, std::size_t statuses_count, \
@@ -248,6 +266,7 @@ AIRY_BATCH_FAMILY(std::complex<double>)
 #undef AIRY_BATCH_FAMILY
 #undef AIRY_BATCH_ALL
 #undef AIRY_BATCH_ONE
+// NOLINTEND(bugprone-macro-parentheses)
 
 #define AIRY_BATCH_ZERO(Name)                                              \
   void Name(const long long* s, std::size_t count, double* out,            \

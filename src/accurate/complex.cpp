@@ -122,7 +122,7 @@ void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
       ComplexValues(zi, want, scaled, out[i]);
       continue;
     }
-    flip[taylor] = std::uint64_t{zi.imag() < 0} << 63;
+    flip[taylor] = static_cast<std::uint64_t>(zi.imag() < 0) << 63;
     upper[taylor] = Complex(zi.real(), FlipSign(zi.imag(), flip[taylor]));
     at[taylor++] = i;
   }
@@ -132,8 +132,8 @@ void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
     Complex* o = out[at[k]];
     for (int j = 0; j < 4; ++j) {
       if (!Wants(want, 1u << j)) continue;
-      o[j] = Complex(values[k][j].real(),
-                     FlipSign(values[k][j].imag(), flip[k]));
+      o[j] =
+          Complex(values[k][j].real(), FlipSign(values[k][j].imag(), flip[k]));
     }
   }
 }

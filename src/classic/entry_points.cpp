@@ -216,6 +216,7 @@ void StdBatch(Value (*single)(std::complex<double>, Status&) noexcept,
 
 }  // namespace
 
+// NOLINTBEGIN(bugprone-macro-parentheses): types as whole arguments
 #define AIRY_DEFINE_STD_BATCH(Name, Value)                                   \
   void Name(const std::complex<double>* z, std::size_t count, Value* values, \
             std::size_t values_count, Status* statuses,                      \
@@ -232,6 +233,7 @@ AIRY_DEFINE_STD_BATCH(AiryAiRotated, std::complex<double>)
 AIRY_DEFINE_STD_BATCH(AiryAiPrimeRotated, std::complex<double>)
 AIRY_DEFINE_STD_BATCH(AiryAll, AiryValues<std::complex<double>>)
 #undef AIRY_DEFINE_STD_BATCH
+// NOLINTEND(bugprone-macro-parentheses)
 
 double AiryTau(long long s) { return Thrown(detail::Tau, s); }
 

@@ -429,6 +429,25 @@ TEST(Batches, ThreadsChangeNothing) {
   }
 }
 
+TEST(Batches, FirstFaultsFromLaterThreads) {
+  // The faults only in the last runs: their first indices come from the
+  // merge of the runs' statuses.
+  std::vector<double> x(20000, 1.5);
+  x[15000] = 120.0;  // Bi overflows
+  x[19999] = kNaN;
+  x[17000] = 120.0;
+  std::vector<double> out(x.size());
+  BatchStatus status;
+  airy::airy_bi(std::span<const double>(x), std::span<double>(out), status, 4u);
+  EXPECT_EQ(status.overflow, 2u);
+  EXPECT_EQ(status.first_overflow, 15000u);
+  EXPECT_EQ(status.invalid, 1u);
+  EXPECT_EQ(status.first_invalid, 19999u);
+  EXPECT_EQ(status.underflow, 0u);
+  EXPECT_EQ(status.first_underflow, BatchStatus::kNoPoint);
+  EXPECT_EQ(status.root_number, 0u);
+}
+
 TEST(Batches, InPlace) {
   std::vector<double> x = RealPoints();
   std::vector<C> z = ComplexPoints();
