@@ -222,9 +222,10 @@ def main():
             md.append(f"| {region}, {HEADS[f]} | 16 | {ops} | {t:.1f} | "
                       f"{rate:.1f} | {rate / (16 * mhz / 1000):.0%} |")
 
-    # The targets, counted.
+    # The targets, counted: the time per value and the share of the single
+    # calls' time separately.
     def count(regions_, functions, limit):
-        met = total = 0
+        fast = share = total = 0
         for r in regions_:
             for f in functions:
                 b = times.get(f"{r}/{f}/batch")
@@ -232,31 +233,42 @@ def main():
                 if b is None or s is None:
                     continue
                 total += 1
-                met += b <= limit and b <= RATIO_TARGET * s
-        return met, total
+                fast += b <= limit
+                share += b <= RATIO_TARGET * s
+        return f"{fast} of {total}", f"{share} of {total}"
 
     singles = [f for f in UNSCALED + SCALED if f not in ("all", "all_scaled")]
     alls = ["all", "all_scaled"]
+    taylor = [r for r in complex_regions
+              if r in ("complex series r<=2", "complex just above 5",
+                       "complex 6-10")]
     lines = [
-        ("complex, each function ≤ 25 ns and ≤ 1/5 of the single calls",
+        ("complex, each function ≤ 25 ns", "all regions",
          count(complex_regions, singles, COMPLEX_TARGET)),
-        ("complex, all four ≤ 50 ns and ≤ 1/5",
+        ("complex, each function ≤ 25 ns", "\\|z\\| ≤ 10, unscaled",
+         count(taylor, UNSCALED[:4], COMPLEX_TARGET)),
+        ("complex, all four ≤ 50 ns", "all regions",
          count(complex_regions, alls, ALL_TARGET)),
-        ("real, each function ≤ 4 ns and ≤ 1/5",
+        ("complex, all four ≤ 50 ns", "\\|z\\| ≤ 10, unscaled",
+         count(taylor, ["all"], ALL_TARGET)),
+        ("real, each function ≤ 4 ns", "all regions",
          count(real_regions, singles, REAL_TARGET)),
-        ("real, all four ≤ 8 ns (4 per value) and ≤ 1/5",
+        ("real, all four ≤ 8 ns", "all regions",
          count(real_regions, alls, 2 * REAL_TARGET)),
-        ("zeros ≤ 5 ns and ≤ 1/5",
-         count(["zeros s>=11"], zeros, ZERO_TARGET)),
+        ("zeros ≤ 5 ns", "s ≥ 11", count(["zeros s>=11"], zeros,
+                                         ZERO_TARGET)),
     ]
-    md += ["", "The targets, cell by cell of the tables above:", "",
-           "| target | met |", "|---|---|"]
-    for text, (met, total) in lines:
-        md.append(f"| {text} | {met} of {total} |")
+    md += ["", "The targets, cell by cell of the tables above (the time, "
+           "and the batch at most a fifth of the single calls' time):", "",
+           "| target | cells | time met | a fifth met |",
+           "|---|---|---|---|"]
+    for text, where, (fast, share) in lines:
+        md.append(f"| {text} | {where} | {fast} | {share} |")
     scaling = [tt[f"threads/{f}/1"] / tt[f"threads/{f}/{n}"] / n
                for f in ("ai", "all") for n in (2, 4, 8)]
-    md.append("| threads: 0.8 N times one thread's rate on N = 2, 4, 8 | "
-              f"{sum(s >= 0.8 for s in scaling)} of {len(scaling)} |")
+    md.append("| threads: 0.8 N times one thread's rate | N = 2, 4, 8; Ai "
+              f"and all four | {sum(s >= 0.8 for s in scaling)} of "
+              f"{len(scaling)} | |")
     print("\n".join(md))
 
 
