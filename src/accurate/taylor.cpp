@@ -316,7 +316,7 @@ void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
     z0_im[k] = node_im[i];
     d_re[k] = z[i].real() - node_re[i];  // exact
     d_im[k] = z[i].imag() - node_im[i];
-    offset[k] = index[i] * row + std::int64_t{8} * first;
+    offset[k] = index[i] * row + 8 * static_cast<std::int64_t>(first);
   }
   alignas(64) double values[8][kLanePadded];
   for (int g = 0; g < kGroups; ++g) {
@@ -365,9 +365,10 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
     const double xk = x[k < count ? k : 0];
     const double jd = RoundBoth(xk * kRealNodesPerUnit);
     set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
-    set.offset[k] = (static_cast<std::int64_t>(jd) +
-                     std::int64_t{kRealReach} * kRealNodesPerUnit) *
-                    2 * kRow;
+    set.offset[k] =
+        (static_cast<std::int64_t>(jd) +
+         static_cast<std::int64_t>(kRealReach) * kRealNodesPerUnit) *
+        2 * kRow;
   }
   const double* table = &kRealNodes[0][0][0];
   alignas(64) double y[kLanePadded];
@@ -383,8 +384,9 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
     }
     RealLanes(table, set.offset, set.d, count, parts, y, dy);
     for (std::size_t k = 0; k < count; ++k) {
-      if ((parts & 1) != 0) out[k][std::ptrdiff_t{2} * r] = y[k];
-      if ((parts & 2) != 0) out[k][std::ptrdiff_t{2} * r + 1] = dy[k];
+      if ((parts & 1) != 0) out[k][2 * static_cast<std::ptrdiff_t>(r)] = y[k];
+      if ((parts & 2) != 0)
+        out[k][2 * static_cast<std::ptrdiff_t>(r) + 1] = dy[k];
     }
   }
 }
@@ -398,9 +400,10 @@ void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
     const double xk = x[k < count ? k : 0];
     const double jd = RoundBoth(xk * kRealNodesPerUnit);
     set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
-    set.offset[k] = (static_cast<std::int64_t>(jd) -
-                     std::int64_t{kScaledFrom} * kRealNodesPerUnit) *
-                    4 * kRow;
+    set.offset[k] =
+        (static_cast<std::int64_t>(jd) -
+         static_cast<std::int64_t>(kScaledFrom) * kRealNodesPerUnit) *
+        4 * kRow;
   }
   const double* table = &kScaledNodes[0][0][0];
   alignas(64) double y[kLanePadded];

@@ -54,8 +54,8 @@ void ComplexRun(const ComplexLaneJob& job) {
     V node[kCount][8];
     for (int s = 0; s < kCount; ++s) {
       for (int k = 0; k < 8; ++k) {
-        node[s][k] = {
-            hn::GatherIndex(d, job.table + std::ptrdiff_t{8} * s + k, offset)};
+        node[s][k] = {hn::GatherIndex(
+            d, job.table + 8 * static_cast<std::ptrdiff_t>(s) + k, offset)};
       }
     }
     const CT<V> z0 = {{hn::LoadU(d, job.z0_re + i)},
