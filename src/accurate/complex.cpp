@@ -107,7 +107,8 @@ inline double FlipSign(double x, std::uint64_t sign) {
 // gathered for the lanes, the others one by one.
 void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
                        bool scaled, Complex (*out)[4]) {
-  Complex upper[kBatchBlock];
+  Scratch<Complex, kBatchBlock> upper_room;
+  Complex* upper = upper_room.get();
   std::size_t at[kBatchBlock];
   // The sign bit that conjugation flips, for the points of the lower half:
   // a branch on the half-plane would mispredict on points in no order.
@@ -126,7 +127,8 @@ void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
     upper[taylor] = Complex(zi.real(), FlipSign(zi.imag(), flip[taylor]));
     at[taylor++] = i;
   }
-  Complex values[kBatchBlock][4];
+  Scratch<Complex[4], kBatchBlock> values_room;
+  Complex(*values)[4] = values_room.get();
   TaylorComplexMany(upper, taylor, want, scaled, values);
   for (std::size_t k = 0; k < taylor; ++k) {
     Complex* o = out[at[k]];
@@ -164,9 +166,11 @@ void Many(const Complex* z, std::size_t count, int j, bool scaled,
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
     const std::size_t n = std::min(kBatchBlock, count - start);
     // A copy first: out may be z itself.
-    Complex block[kBatchBlock];
+    Scratch<Complex, kBatchBlock> block_room;
+    Complex* block = block_room.get();
     for (std::size_t i = 0; i < n; ++i) block[i] = z[start + i];
-    Complex values[kBatchBlock][4];
+    Scratch<Complex[4], kBatchBlock> values_room;
+    Complex(*values)[4] = values_room.get();
     ComplexValuesMany(block, n, want, scaled, values);
     for (std::size_t i = 0; i < n; ++i) {
       const bool finite = Finite(block[i]);

@@ -7,6 +7,7 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "accurate/double_double.h"
 
@@ -106,6 +107,20 @@ void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]);
 // The same for many points at once, each value with the bits of the single
 // step's: at most kBatchBlock points, out[i][j] for point i.
 inline constexpr std::size_t kBatchBlock = 256;
+
+// Room for n objects of T, not initialised: std::complex zeroes itself on
+// construction, which for the batches' blocks of scratch values would cost
+// a tenth of their time, and they write every element before reading it.
+// T must be implicit-lifetime (std::complex<double> and arrays of it are):
+// the byte array's storage then holds the objects as they are written.
+template <class T, std::size_t n>
+class Scratch {
+ public:
+  T* get() { return std::launder(reinterpret_cast<T*>(bytes_)); }
+
+ private:
+  alignas(T) std::byte bytes_[sizeof(T) * n];
+};
 // |x| <= 100.
 void TaylorRealMany(const double* x, std::size_t count, unsigned want,
                     double (*out)[4]);
