@@ -5,9 +5,10 @@
 // "threads/FUNCTION/N" evaluates 10^6 points of all the complex regions on
 // N threads, in wall-clock time.
 //
-// --ops prints instead the floating-point operations of the vectorised
-// Taylor steps per value, counted by running the kernels' own source
-// (src/accurate/taylor_steps.inc) on a lane type that counts.
+// --points_out=FILE writes the complex regions' points for
+// tools/bench_scipy.py. --ops prints instead the floating-point operations of
+// the vectorised Taylor steps per value, counted by running the kernels' own
+// source (src/accurate/taylor_steps.inc) on a lane type that counts.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -197,10 +198,29 @@ void PrintOps() {
 
 }  // namespace
 
+// The complex regions' points as tools/bench_scipy.py reads them: "REGION
+// RE IM" per line, hexadecimal, the region by its index in kComplexRegions.
+void WritePoints(const char* path) {
+  std::FILE* f = std::fopen(path, "w");
+  if (f == nullptr) return;
+  int index = 0;
+  for (const auto& r : airy_bench::kComplexRegions) {
+    for (const C& z : airy_bench::Points(r, kPoints)) {
+      std::fprintf(f, "%d %a %a\n", index, z.real(), z.imag());
+    }
+    ++index;
+  }
+  std::fclose(f);
+}
+
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--ops") == 0) {
       PrintOps();
+      return 0;
+    }
+    if (std::strncmp(argv[i], "--points_out=", 13) == 0) {
+      WritePoints(argv[i] + 13);
       return 0;
     }
   }

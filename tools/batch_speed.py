@@ -44,6 +44,14 @@ RATIO_TARGET = 0.2
 TERMS_BY_REGION = {"complex series r<=2": 15, "complex just above 5": 17}
 
 
+def scipy_version():
+    try:
+        return run([sys.executable, "-c",
+                    "import scipy; print(scipy.__version__)"]).strip()
+    except subprocess.CalledProcessError:
+        return "?"
+
+
 def run(command):
     print("+ " + " ".join(command), file=sys.stderr)
     return subprocess.run(command, check=True, capture_output=True,
@@ -124,6 +132,17 @@ def main():
             f"--benchmark_repetitions={args.repetitions}",
             "--benchmark_format=json"])))
     complex_ops, real_ops = ops_table(run([args.bench, "--ops"]))
+    # SciPy on the same complex arrays, where it is importable.
+    scipy = {}
+    points = os.path.join(os.path.dirname(os.path.abspath(args.bench)),
+                          "batch_points.txt")
+    run([args.bench, "--points_out=" + points])
+    try:
+        scipy = json.loads(run(pinned(args.cpu, [
+            sys.executable, os.path.join(ROOT, "tools", "bench_scipy.py"),
+            points, "--loops", "3"])))
+    except subprocess.CalledProcessError:
+        print("SciPy not importable: its row is left out", file=sys.stderr)
     if args.json_out:
         with open(args.json_out, "w") as f:
             json.dump({"one_core": one, "threads": threads}, f)
@@ -165,6 +184,19 @@ def main():
                "| region | " + " | ".join(HEADS[f] for f in fs) + " |",
                "|---" * (len(fs) + 1) + "|"]
         md += region_rows(times, rs, fs)
+        md.append("")
+    if scipy:
+        md += ["`scipy.special.airy` (all four values; SciPy "
+               "%s under %s) on the same complex arrays, each region's "
+               "10 000 points as one array, against the all-four batch:" %
+               (scipy_version(), sys.executable), "",
+               "| region | SciPy ns per point | `airy_all` batch | SciPy ÷ "
+               "batch |", "|---|---|---|---|"]
+        for i, region in enumerate(complex_regions):
+            t = scipy.get(f"region:{i}")
+            b = times.get(f"{region}/all/batch")
+            if t and b:
+                md.append(f"| {region} | {t:.1f} | {b:.1f} | {t / b:.1f}× |")
         md.append("")
     zeros = ["ai_zero", "ai_prime_zero", "bi_zero", "bi_prime_zero"]
     md += ["Zeros, s uniform in 11 … 2³¹ − 1:", "",

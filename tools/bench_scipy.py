@@ -4,7 +4,7 @@ point sets of the benchmark target, and prints nanoseconds per point (all
 four values) for each region as JSON: {"region:0": ns, ...}.
 
     build/bench/airy_bench --points_out=points.txt
-    python3 tools/bench_scipy.py points.txt
+    python3 tools/bench_scipy.py points.txt [--loops N]
 
 Each region's 64 points are passed as one array, as a caller with many
 points would; the median of repeated timings is reported. Needs SciPy
@@ -16,7 +16,12 @@ import time
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    loops = 200  # calls per timing; fewer for large point sets
+    if len(args) == 3 and args[1] == "--loops":
+        loops = int(args[2])
+        args = args[:1]
+    if len(args) != 1:
         sys.exit(__doc__)
     try:
         import numpy
@@ -25,7 +30,7 @@ def main():
         print("scipy is not importable; nothing timed", file=sys.stderr)
         sys.exit(2)
     regions = {}
-    with open(sys.argv[1]) as points:
+    with open(args[0]) as points:
         for line in points:
             region, re, im = line.split()
             regions.setdefault(int(region), []).append(
@@ -33,7 +38,6 @@ def main():
     result = {}
     for region, values in sorted(regions.items()):
         z = numpy.array(values, dtype=complex)
-        loops = 200
         samples = []
         for _ in range(9):
             start = time.perf_counter()
