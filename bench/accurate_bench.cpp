@@ -11,42 +11,11 @@
 #include <vector>
 
 #include "airy/airy.h"
+#include "regions.h"
 
 namespace {
 
 using C = std::complex<double>;
-constexpr double kPi = 3.14159265358979323846;
-
-struct Region {
-  const char* name;
-  double rmin, rmax, phmin, phmax;
-};
-
-const Region kRegions[] = {
-    {"series r<=2", 0.0, 2.0, -kPi, kPi},
-    {"just above 5", 5.0, 6.0, -kPi, kPi},
-    {"6-10", 6.0, 10.0, -kPi, kPi},
-    {"far 20-100", 20.0, 100.0, -kPi, kPi},
-    {"rotated 10-100 ph>2pi/3", 10.0, 100.0, 2 * kPi / 3, kPi},
-    {"far 100-1e4", 100.0, 1e4, -kPi, kPi},
-};
-
-std::vector<C> ComplexPoints(const Region& r) {
-  std::mt19937_64 gen(42);
-  std::uniform_real_distribution<double> rad(r.rmin, r.rmax);
-  std::uniform_real_distribution<double> ph(r.phmin, r.phmax);
-  std::vector<C> pts(1024);
-  for (C& z : pts) z = std::polar(rad(gen), ph(gen));
-  return pts;
-}
-
-std::vector<double> RealPoints(double lo, double hi) {
-  std::mt19937_64 gen(43);
-  std::uniform_real_distribution<double> d(lo, hi);
-  std::vector<double> pts(1024);
-  for (double& x : pts) x = d(gen);
-  return pts;
-}
 
 template <class T, class F>
 void Register(const std::string& name, std::vector<T> pts, F f) {
@@ -76,10 +45,7 @@ void RegisterAll(const std::string& region, const std::vector<T>& pts) {
 }
 
 void RegisterZeros() {
-  std::mt19937_64 gen(44);
-  std::uniform_int_distribution<long long> d(11, 2147483647LL);
-  std::vector<long long> s(1024);
-  for (long long& v : s) v = d(gen);
+  const std::vector<long long> s = airy_bench::RootNumbers(1024);
   Register("zeros s>=11/ai", s,
            [](long long k) { return airy::airy_ai_zero(k); });
   Register("zeros s>=11/ai_prime", s,
@@ -95,13 +61,12 @@ void RegisterZeros() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const Region& r : kRegions) {
-    RegisterAll(std::string("complex ") + r.name, ComplexPoints(r));
+  for (const airy_bench::ComplexRegion& r : airy_bench::kComplexRegions) {
+    RegisterAll(std::string("complex ") + r.name, airy_bench::Points(r, 1024));
   }
-  RegisterAll(std::string("real 0..10"), RealPoints(0, 10));
-  RegisterAll(std::string("real 10..100"), RealPoints(10, 100));
-  RegisterAll(std::string("real -10..0"), RealPoints(-10, 0));
-  RegisterAll(std::string("real -100..-10"), RealPoints(-100, -10));
+  for (const airy_bench::RealRegion& r : airy_bench::kRealRegions) {
+    RegisterAll(std::string(r.name), airy_bench::Points(r, 1024));
+  }
   RegisterZeros();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

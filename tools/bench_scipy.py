@@ -4,7 +4,7 @@ point sets of the benchmark target, and prints nanoseconds per point (all
 four values) for each region as JSON: {"region:0": ns, ...}.
 
     build/bench/airy_bench --points_out=points.txt
-    python3 tools/bench_scipy.py points.txt
+    python3 tools/bench_scipy.py points.txt [--loops N]
 
 Each region's 64 points are passed as one array, as a caller with many
 points would; the median of repeated timings is reported. Needs SciPy
@@ -21,7 +21,10 @@ def main():
         description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("points", help="the point sets, as written by "
                                        "airy_bench --points_out")
+    parser.add_argument("--loops", type=int, default=200,
+                        help="calls per timing; fewer for large point sets")
     args = parser.parse_args()
+    loops = args.loops
     try:
         import numpy
         import scipy.special
@@ -37,7 +40,6 @@ def main():
     result = {}
     for region, values in sorted(regions.items()):
         z = numpy.array(values, dtype=complex)
-        loops = 200
         samples = []
         for _ in range(9):
             start = time.perf_counter()

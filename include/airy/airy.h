@@ -39,10 +39,15 @@
 // zeta, and values far outside the double range are still 0 or infinity.
 //
 // Nothing in this header is computed inline: a caller's floating-point
-// options do not change the results.
+// options do not change the results. (The span forms of the batches below
+// are inline, but only pass their spans on to the pointer forms.)
 #pragma once
 
 #include <complex>
+#include <cstddef>
+#if __cplusplus >= 202002L
+#include <span>
+#endif
 
 #include "airy/fault.h"
 #include "airy/values.h"
@@ -147,6 +152,151 @@ AiryZero airy_bi_zero_with_derivative(long long s, Status& status) noexcept;
 // {b'_s, Bi(b'_s)}
 AiryZero airy_bi_prime_zero_with_value(long long s);
 AiryZero airy_bi_prime_zero_with_value(long long s, Status& status) noexcept;
+
+// Batches: every function above over arrays, each value and each Status
+// those of the single call at the same argument, to the bit, whichever
+// thread and whichever vector lane computes it.
+//
+// What a batch met, counted over its points: how many had each fault (the
+// one its single call's Status would carry) and the first of them, or
+// kNoPoint. A batch resets it on entry.
+struct BatchStatus {
+  static constexpr std::size_t kNoPoint = static_cast<std::size_t>(-1);
+  std::size_t overflow = 0;
+  std::size_t underflow = 0;
+  std::size_t invalid = 0;
+  std::size_t root_number = 0;
+  std::size_t first_overflow = kNoPoint;
+  std::size_t first_underflow = kNoPoint;
+  std::size_t first_invalid = kNoPoint;
+  std::size_t first_root_number = kNoPoint;
+
+  AIRY_NODISCARD bool ok() const noexcept {
+    return overflow == 0 && underflow == 0 && invalid == 0 && root_number == 0;
+  }
+};
+
+// The pointer forms (for C++17 as well): out[i] = f(x[i]) for i < count.
+//   - out_count (every output's count) must equal count, and statuses_count
+//     too when statuses are given (statuses != nullptr or statuses_count !=
+//     0), or std::length_error is thrown before anything is written; a null
+//     array with a nonzero count throws std::invalid_argument;
+//   - status, when given, is filled in as above; statuses[i], when given,
+//     is what the single call's Status would be at x[i];
+//   - threads: the points are split into that many runs, one per thread,
+//     the calling thread one of them (0: as many as the machine has cores;
+//     small batches take fewer); the results do not depend on it;
+//   - out may be the argument array itself (not a part overlapping it).
+// The functions never throw for a fault; the zeros without either status
+// throw Error(Fault::kRootNumber) for an invalid s before writing anything,
+// as their single calls do.
+// The types are whole arguments, never parts of an expression.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define AIRY_BATCH_POINTERS(Name, In, Out)                                   \
+  void Name(const In* x, std::size_t count, Out* out, std::size_t out_count, \
+            BatchStatus* status = nullptr, Status* statuses = nullptr,       \
+            std::size_t statuses_count = 0, unsigned threads = 1);
+#define AIRY_BATCH_ALL_POINTERS(Name, T)                                   \
+  void Name(const T* x, std::size_t count, T* ai, std::size_t ai_count,    \
+            T* ai_prime, std::size_t ai_prime_count, T* bi,                \
+            std::size_t bi_count, T* bi_prime, std::size_t bi_prime_count, \
+            BatchStatus* status = nullptr, Status* statuses = nullptr,     \
+            std::size_t statuses_count = 0, unsigned threads = 1);
+#define AIRY_BATCH_FAMILY_POINTERS(T)             \
+  AIRY_BATCH_POINTERS(airy_ai, T, T)              \
+  AIRY_BATCH_POINTERS(airy_ai_prime, T, T)        \
+  AIRY_BATCH_POINTERS(airy_bi, T, T)              \
+  AIRY_BATCH_POINTERS(airy_bi_prime, T, T)        \
+  AIRY_BATCH_ALL_POINTERS(airy_all, T)            \
+  AIRY_BATCH_POINTERS(airy_ai_scaled, T, T)       \
+  AIRY_BATCH_POINTERS(airy_ai_prime_scaled, T, T) \
+  AIRY_BATCH_POINTERS(airy_bi_scaled, T, T)       \
+  AIRY_BATCH_POINTERS(airy_bi_prime_scaled, T, T) \
+  AIRY_BATCH_ALL_POINTERS(airy_all_scaled, T)
+
+AIRY_BATCH_FAMILY_POINTERS(double)
+AIRY_BATCH_FAMILY_POINTERS(std::complex<double>)
+AIRY_BATCH_POINTERS(airy_ai_zero, long long, double)
+AIRY_BATCH_POINTERS(airy_ai_prime_zero, long long, double)
+AIRY_BATCH_POINTERS(airy_bi_zero, long long, double)
+AIRY_BATCH_POINTERS(airy_bi_prime_zero, long long, double)
+
+#undef AIRY_BATCH_FAMILY_POINTERS
+#undef AIRY_BATCH_ALL_POINTERS
+#undef AIRY_BATCH_POINTERS
+// NOLINTEND(bugprone-macro-parentheses)
+
+#if __cplusplus >= 202002L
+// The span forms, C++20: f(x, out), f(x, out, status),
+// f(x, out, status, statuses), and each with `unsigned threads` last; for
+// airy_all and airy_all_scaled four output spans in the order Ai, Ai', Bi,
+// Bi'. They pass the spans on to the pointer forms, so the same rules hold.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define AIRY_BATCH_SPANS(Name, In, Out)                                        \
+  inline void Name(std::span<const In> x, std::span<Out> out,                  \
+                   unsigned threads = 1) {                                     \
+    Name(x.data(), x.size(), out.data(), out.size(), nullptr, nullptr, 0,      \
+         threads);                                                             \
+  }                                                                            \
+  inline void Name(std::span<const In> x, std::span<Out> out,                  \
+                   BatchStatus& status, unsigned threads = 1) {                \
+    Name(x.data(), x.size(), out.data(), out.size(), &status, nullptr, 0,      \
+         threads);                                                             \
+  }                                                                            \
+  inline void Name(std::span<const In> x, std::span<Out> out,                  \
+                   BatchStatus& status, std::span<Status> statuses,            \
+                   unsigned threads = 1) {                                     \
+    Name(x.data(), x.size(), out.data(), out.size(), &status, statuses.data(), \
+         statuses.size(), threads);                                            \
+  }
+#define AIRY_BATCH_ALL_SPANS(Name, T)                                          \
+  inline void Name(std::span<const T> x, std::span<T> ai,                      \
+                   std::span<T> ai_prime, std::span<T> bi,                     \
+                   std::span<T> bi_prime, unsigned threads = 1) {              \
+    Name(x.data(), x.size(), ai.data(), ai.size(), ai_prime.data(),            \
+         ai_prime.size(), bi.data(), bi.size(), bi_prime.data(),               \
+         bi_prime.size(), nullptr, nullptr, 0, threads);                       \
+  }                                                                            \
+  inline void Name(std::span<const T> x, std::span<T> ai,                      \
+                   std::span<T> ai_prime, std::span<T> bi,                     \
+                   std::span<T> bi_prime, BatchStatus& status,                 \
+                   unsigned threads = 1) {                                     \
+    Name(x.data(), x.size(), ai.data(), ai.size(), ai_prime.data(),            \
+         ai_prime.size(), bi.data(), bi.size(), bi_prime.data(),               \
+         bi_prime.size(), &status, nullptr, 0, threads);                       \
+  }                                                                            \
+  inline void Name(std::span<const T> x, std::span<T> ai,                      \
+                   std::span<T> ai_prime, std::span<T> bi,                     \
+                   std::span<T> bi_prime, BatchStatus& status,                 \
+                   std::span<Status> statuses, unsigned threads = 1) {         \
+    Name(x.data(), x.size(), ai.data(), ai.size(), ai_prime.data(),            \
+         ai_prime.size(), bi.data(), bi.size(), bi_prime.data(),               \
+         bi_prime.size(), &status, statuses.data(), statuses.size(), threads); \
+  }
+#define AIRY_BATCH_FAMILY_SPANS(T)             \
+  AIRY_BATCH_SPANS(airy_ai, T, T)              \
+  AIRY_BATCH_SPANS(airy_ai_prime, T, T)        \
+  AIRY_BATCH_SPANS(airy_bi, T, T)              \
+  AIRY_BATCH_SPANS(airy_bi_prime, T, T)        \
+  AIRY_BATCH_ALL_SPANS(airy_all, T)            \
+  AIRY_BATCH_SPANS(airy_ai_scaled, T, T)       \
+  AIRY_BATCH_SPANS(airy_ai_prime_scaled, T, T) \
+  AIRY_BATCH_SPANS(airy_bi_scaled, T, T)       \
+  AIRY_BATCH_SPANS(airy_bi_prime_scaled, T, T) \
+  AIRY_BATCH_ALL_SPANS(airy_all_scaled, T)
+
+AIRY_BATCH_FAMILY_SPANS(double)
+AIRY_BATCH_FAMILY_SPANS(std::complex<double>)
+AIRY_BATCH_SPANS(airy_ai_zero, long long, double)
+AIRY_BATCH_SPANS(airy_ai_prime_zero, long long, double)
+AIRY_BATCH_SPANS(airy_bi_zero, long long, double)
+AIRY_BATCH_SPANS(airy_bi_prime_zero, long long, double)
+
+#undef AIRY_BATCH_FAMILY_SPANS
+#undef AIRY_BATCH_ALL_SPANS
+#undef AIRY_BATCH_SPANS
+// NOLINTEND(bugprone-macro-parentheses)
+#endif
 
 }  // namespace airy
 

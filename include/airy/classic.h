@@ -30,6 +30,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #if __cplusplus >= 202002L
 #include <span>
 #endif
@@ -172,6 +173,46 @@ void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
              std::span<Status> statuses);
 void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
              std::span<Status> statuses, unsigned threads);
+#endif  // C++20
+
+// The same batches over std::complex<double>, with the same values, statuses
+// and rules; here the counts of the arrays must all equal count (or
+// std::length_error), and an array that is null while count is not 0 throws
+// std::invalid_argument. These pointer forms serve C++17; the span forms
+// below only pass their spans on to them.
+// NOLINTBEGIN(bugprone-macro-parentheses): types as whole arguments
+#define AIRY_CLASSIC_STD_BATCH(Name, Value)                                  \
+  void Name(const std::complex<double>* z, std::size_t count, Value* values, \
+            std::size_t values_count, Status* statuses,                      \
+            std::size_t statuses_count, unsigned threads = 1);
+AIRY_CLASSIC_STD_BATCH(AiryAi, std::complex<double>)
+AIRY_CLASSIC_STD_BATCH(AiryAiPrime, std::complex<double>)
+AIRY_CLASSIC_STD_BATCH(AiryBi, std::complex<double>)
+AIRY_CLASSIC_STD_BATCH(AiryBiPrime, std::complex<double>)
+AIRY_CLASSIC_STD_BATCH(AiryAiRotated, std::complex<double>)
+AIRY_CLASSIC_STD_BATCH(AiryAiPrimeRotated, std::complex<double>)
+AIRY_CLASSIC_STD_BATCH(AiryAll, AiryValues<std::complex<double>>)
+#undef AIRY_CLASSIC_STD_BATCH
+// NOLINTEND(bugprone-macro-parentheses)
+
+#if __cplusplus >= 202002L
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define AIRY_CLASSIC_STD_SPANS(Name, Value)                                 \
+  inline void Name(std::span<const std::complex<double>> z,                 \
+                   std::span<Value> values, std::span<Status> statuses,     \
+                   unsigned threads = 1) {                                  \
+    Name(z.data(), z.size(), values.data(), values.size(), statuses.data(), \
+         statuses.size(), threads);                                         \
+  }
+AIRY_CLASSIC_STD_SPANS(AiryAi, std::complex<double>)
+AIRY_CLASSIC_STD_SPANS(AiryAiPrime, std::complex<double>)
+AIRY_CLASSIC_STD_SPANS(AiryBi, std::complex<double>)
+AIRY_CLASSIC_STD_SPANS(AiryBiPrime, std::complex<double>)
+AIRY_CLASSIC_STD_SPANS(AiryAiRotated, std::complex<double>)
+AIRY_CLASSIC_STD_SPANS(AiryAiPrimeRotated, std::complex<double>)
+AIRY_CLASSIC_STD_SPANS(AiryAll, AiryValues<std::complex<double>>)
+#undef AIRY_CLASSIC_STD_SPANS
+// NOLINTEND(bugprone-macro-parentheses)
 #endif  // C++20
 
 // The largest root number the zero functions take.

@@ -5,7 +5,11 @@
 // serve |z| <= 10 and the expansions the rest; values there are combined
 // from terms times e^(-+zeta), each split into a mantissa and a power of two
 // so that neither the scaled nor the unscaled forms overflow on the way.
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "accurate/forms.h"
@@ -93,6 +97,49 @@ void ComplexValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
 }
 
+// -x where sign is the sign bit, x where it is 0: what std::conj does to the
+// imaginary part.
+inline double FlipSign(double x, std::uint64_t sign) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ sign);
+}
+
+// ComplexValues at count <= kBatchBlock points: those of the Taylor steps
+// gathered for the lanes, the others one by one.
+void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
+                       bool scaled, Complex (*out)[4]) {
+  Scratch<Complex, kBatchBlock> upper_room;
+  Complex* upper = upper_room.get();
+  std::size_t at[kBatchBlock];
+  // The sign bit that conjugation flips, for the points of the lower half:
+  // a branch on the half-plane would mispredict on points in no order.
+  std::uint64_t flip[kBatchBlock];
+  std::size_t taylor = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Complex zi = z[i];
+    const bool inside = std::isfinite(zi.real()) && std::isfinite(zi.imag()) &&
+                        zi.imag() != 0.0 &&
+                        zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
+    if (!inside) {
+      ComplexValues(zi, want, scaled, out[i]);
+      continue;
+    }
+    flip[taylor] = static_cast<std::uint64_t>(zi.imag() < 0) << 63;
+    upper[taylor] = Complex(zi.real(), FlipSign(zi.imag(), flip[taylor]));
+    at[taylor++] = i;
+  }
+  Scratch<Complex[4], kBatchBlock> values_room;
+  Complex(*values)[4] = values_room.get();
+  TaylorComplexMany(upper, taylor, want, scaled, values);
+  for (std::size_t k = 0; k < taylor; ++k) {
+    Complex* o = out[at[k]];
+    for (int j = 0; j < 4; ++j) {
+      if (!Wants(want, 1u << j)) continue;
+      o[j] =
+          Complex(values[k][j].real(), FlipSign(values[k][j].imag(), flip[k]));
+    }
+  }
+}
+
 }  // namespace
 
 Complex One(Complex z, int j, bool scaled, Status* status) {
@@ -107,6 +154,43 @@ AiryValues<Complex> All(Complex z, bool scaled, Status* status) {
   ComplexValues(z, 15u, scaled, out);
   if (status != nullptr) ReportAll(z, {out[0], out[1], out[2], out[3]}, status);
   return {out[0], out[1], out[2], out[3]};
+}
+
+}  // namespace airy::accurate::detail
+
+namespace airy::accurate::detail {
+
+void Many(const Complex* z, std::size_t count, int j, bool scaled,
+          Complex* const out[4], Fault* faults) {
+  const unsigned want = j < 0 ? 15u : 1u << j;
+  for (std::size_t start = 0; start < count; start += kBatchBlock) {
+    const std::size_t n = std::min(kBatchBlock, count - start);
+    // A copy first: out may be z itself.
+    Scratch<Complex, kBatchBlock> block_room;
+    Complex* block = block_room.get();
+    for (std::size_t i = 0; i < n; ++i) block[i] = z[start + i];
+    Scratch<Complex[4], kBatchBlock> values_room;
+    Complex(*values)[4] = values_room.get();
+    ComplexValuesMany(block, n, want, scaled, values);
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool finite = Finite(block[i]);
+      if (j >= 0) {
+        const Complex r = values[i][j];
+        out[0][start + i] = r;
+        if (faults != nullptr) {
+          faults[start + i] = FaultOf(finite, r.real(), r.imag());
+        }
+        continue;
+      }
+      Fault fault = Fault::kNone;
+      for (int k = 0; k < 4; ++k) {
+        const Complex r = values[i][k];
+        out[k][start + i] = r;
+        fault = Worse(fault, FaultOf(finite, r.real(), r.imag()));
+      }
+      if (faults != nullptr) faults[start + i] = fault;
+    }
+  }
 }
 
 }  // namespace airy::accurate::detail

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 
 #include "airy/fault.h"
 #include "airy/values.h"
@@ -16,5 +17,16 @@ std::complex<double> One(std::complex<double> z, int j, bool scaled,
                          Status* status);
 AiryValues<std::complex<double>> All(std::complex<double> z, bool scaled,
                                      Status* status);
+
+// The batches: value j at count points into out[0], or all four (j < 0)
+// into out[0] ... out[3]; faults[i], when given, the fault of point i's
+// single call with a Status. out may be the arguments' own array.
+void Many(const double* x, std::size_t count, int j, bool scaled,
+          double* const out[4], Fault* faults);
+void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
+          std::complex<double>* const out[4], Fault* faults);
+
+// Whether the zero functions take the root number s.
+bool ValidRootNumber(long long s);
 
 }  // namespace airy::accurate::detail

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "accurate/double_double.h"
 
@@ -102,6 +104,33 @@ void TaylorComplex(Complex z, unsigned want, Complex out[4]);
 // The scaled forms there, from the nodes of the scaled functions.
 void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]);
 
+// The same for many points at once, each value with the bits of the single
+// step's: at most kBatchBlock points, out[i][j] for point i.
+inline constexpr std::size_t kBatchBlock = 256;
+
+// Room for n objects of T, not initialised: std::complex zeroes itself on
+// construction, which for the batches' blocks of scratch values would cost
+// a tenth of their time, and they write every element before reading it.
+// T must be implicit-lifetime (std::complex<double> and arrays of it are):
+// the byte array's storage then holds the objects as they are written.
+template <class T, std::size_t n>
+class Scratch {
+ public:
+  T* get() { return std::launder(reinterpret_cast<T*>(bytes_)); }
+
+ private:
+  alignas(T) std::byte bytes_[sizeof(T) * n];
+};
+// |x| <= 100.
+void TaylorRealMany(const double* x, std::size_t count, unsigned want,
+                    double (*out)[4]);
+// 2 <= x <= 100.
+void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
+                          double (*out)[4]);
+// Im z > 0, |z| <= 10, scaled or not.
+void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
+                       bool scaled, Complex (*out)[4]);
+
 // The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
 // Bi, Bi') is minus[j] e^(-zeta) + plus[j] e^(zeta).
 struct ExpansionTerms {
@@ -122,5 +151,8 @@ void NegativeExpansion(double x, unsigned want, double v[4]);
 // All real values, scaled or not, as mantissa and binary exponent; NaN and
 // infinities included.
 void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]);
+// The same at count <= kBatchBlock points, v[i] and e[i] for point i.
+void RealValuesMany(const double* x, std::size_t count, unsigned want,
+                    bool scaled, double (*v)[4], int (*e)[4]);
 
 }  // namespace airy::accurate::detail

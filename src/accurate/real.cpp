@@ -2,7 +2,9 @@
 // forms on 2 <= x <= 100 from nodes of the scaled functions), the expansions
 // beyond, in real arithmetic so that the values are real and the cost stays
 // that of a few dozen operations.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "accurate/forms.h"
@@ -11,6 +13,21 @@
 #include "airy/airy.h"
 
 namespace airy::accurate::detail {
+
+namespace {
+
+// The scaled forms for 0 < x < 2 from the unscaled steps.
+void ScaleTaylor(double x, double v[4], int e[4]) {
+  const RealExp up = ExpSplit(RealZeta(x));
+  const RealExp down = Inverse(up);
+  for (int j = 0; j < 4; ++j) {
+    const RealExp& f = j < 2 ? up : down;
+    v[j] *= f.m;
+    e[j] = f.k;
+  }
+}
+
+}  // namespace
 
 void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -49,15 +66,7 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
     return;
   }
   TaylorReal(x, want, v);
-  if (scaled && x > 0) {
-    const RealExp up = ExpSplit(RealZeta(x));
-    const RealExp down = Inverse(up);
-    for (int j = 0; j < 4; ++j) {
-      const RealExp& f = j < 2 ? up : down;
-      v[j] *= f.m;
-      e[j] = f.k;
-    }
-  }
+  if (scaled && x > 0) ScaleTaylor(x, v, e);
 }
 
 double One(double x, int j, bool scaled, Status* status) {
@@ -79,6 +88,84 @@ AiryValues<double> All(double x, bool scaled, Status* status) {
     ReportAll(x, {r.ai, r.ai_prime, r.bi, r.bi_prime}, status);
   }
   return r;
+}
+
+void RealValuesMany(const double* x, std::size_t count, unsigned want,
+                    bool scaled, double (*v)[4], int (*e)[4]) {
+  // The points of the Taylor steps go to the lanes, gathered; the rest one
+  // by one as RealValues takes them.
+  double taylor_x[kBatchBlock] = {};
+  std::size_t taylor_at[kBatchBlock];
+  double scaled_x[kBatchBlock] = {};
+  std::size_t scaled_at[kBatchBlock];
+  std::size_t taylor = 0;
+  std::size_t from_scaled_nodes = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double xi = x[i];
+    for (int j = 0; j < 4; ++j) {
+      v[i][j] = 0.0;
+      e[i][j] = 0;
+    }
+    if (!(std::fabs(xi) <= 100.0)) {
+      RealValues(xi, want, scaled, v[i], e[i]);
+    } else if (scaled && xi >= 2.0) {
+      scaled_x[from_scaled_nodes] = xi;
+      scaled_at[from_scaled_nodes++] = i;
+    } else {
+      taylor_x[taylor] = xi;
+      taylor_at[taylor++] = i;
+    }
+  }
+  double out[kBatchBlock][4];
+  TaylorRealMany(taylor_x, taylor, want, out);
+  for (std::size_t k = 0; k < taylor; ++k) {
+    const std::size_t i = taylor_at[k];
+    for (int j = 0; j < 4; ++j) {
+      if (Wants(want, 1u << j)) v[i][j] = out[k][j];
+    }
+    if (scaled && taylor_x[k] > 0) ScaleTaylor(taylor_x[k], v[i], e[i]);
+  }
+  TaylorScaledRealMany(scaled_x, from_scaled_nodes, want, out);
+  for (std::size_t k = 0; k < from_scaled_nodes; ++k) {
+    const std::size_t i = scaled_at[k];
+    for (int j = 0; j < 4; ++j) {
+      if (Wants(want, 1u << j)) v[i][j] = out[k][j];
+    }
+  }
+}
+
+}  // namespace airy::accurate::detail
+
+namespace airy::accurate::detail {
+
+void Many(const double* x, std::size_t count, int j, bool scaled,
+          double* const out[4], Fault* faults) {
+  const unsigned want = j < 0 ? 15u : 1u << j;
+  for (std::size_t start = 0; start < count; start += kBatchBlock) {
+    const std::size_t n = std::min(kBatchBlock, count - start);
+    // A copy first: out may be x itself.
+    double block[kBatchBlock];
+    for (std::size_t i = 0; i < n; ++i) block[i] = x[start + i];
+    double v[kBatchBlock][4];
+    int e[kBatchBlock][4];
+    RealValuesMany(block, n, want, scaled, v, e);
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool finite = std::isfinite(block[i]);
+      if (j >= 0) {
+        const double r = Ldexp(v[i][j], e[i][j]);
+        out[0][start + i] = r;
+        if (faults != nullptr) faults[start + i] = FaultOf(finite, r, 0.0);
+        continue;
+      }
+      Fault fault = Fault::kNone;
+      for (int k = 0; k < 4; ++k) {
+        const double r = Ldexp(v[i][k], e[i][k]);
+        out[k][start + i] = r;
+        fault = Worse(fault, FaultOf(finite, r, 0.0));
+      }
+      if (faults != nullptr) faults[start + i] = fault;
+    }
+  }
 }
 
 }  // namespace airy::accurate::detail

@@ -8,9 +8,12 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "accurate/kernels.h"
+#include "accurate/lanes.h"
 
 namespace airy::accurate::detail {
 namespace {
@@ -36,20 +39,6 @@ constexpr std::array<int, kNodeRows> kRowStart = RowStarts();
 // unroll.
 constexpr int kComplexTerms = 18;
 
-constexpr std::array<double, 24> Reciprocals() {
-  std::array<double, 24> r{};
-  for (std::size_t n = 0; n < r.size(); ++n) {
-    r[n] = 1.0 / static_cast<double>((n + 1) * (n + 2));
-  }
-  return r;
-}
-// 1 / ((n + 1)(n + 2)), rounded once by the compiler.
-constexpr std::array<double, 24> kRecip = Reciprocals();
-
-}  // namespace
-
-namespace {
-
 // Ai and Bi side by side in the two lanes of an SSE2 register (baseline
 // x86-64): the same IEEE operations as on one double, so the four-value call
 // gets the bits of the single ones at about the cost of one pair.
@@ -74,73 +63,9 @@ inline Pair Field(const Rows& r, int f, Pair) {
   return {_mm_set_pd(r.second[f], r.first[f])};
 }
 
-template <class T>
-struct TwoT {
-  T hi;
-  T lo;
-};
+inline double Neg(double x) { return -x; }
 
-template <class T>
-TwoT<T> TwoSumT(T a, T b) {
-  const T s = a + b;
-  const T bb = s - a;
-  return {s, (a - (s - bb)) + (b - bb)};
-}
-
-template <class T>
-TwoT<T> TwoProdT(T a, T b) {
-  const T p = a * b;
-  const T split = Splat(134217729.0, T{});
-  const T ta = split * a;
-  const T ah = ta - (ta - a);
-  const T al = a - ah;
-  const T tb = split * b;
-  const T bh = tb - (tb - b);
-  const T bl = b - bh;
-  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
-}
-
-// The real nodes carry their Taylor coefficients, so the tail is a
-// polynomial in d, summed by Estrin's scheme to keep the chain short.
-// kParts: 1 for the value, 2 for the derivative, 3 for both.
-template <class T, int kParts>
-void RealStep(const Rows& rows, double dd, T* y, T* dy) {
-  static_assert(kRealTerms == 16);
-  const T zero{};
-  const T d = Splat(dd, zero);
-  const T d2 = d * d;
-  const T d4 = d2 * d2;
-  const T d8 = d4 * d4;
-  const T y1h = Field(rows, 2, zero);
-  const T y1l = Field(rows, 3, zero);
-  T c[kRealTerms] = {};  // c_2 .. c_17
-  for (int k = 0; k < kRealTerms; ++k) c[k] = Field(rows, 4 + k, zero);
-  if constexpr ((kParts & 1) != 0) {
-    const T y0h = Field(rows, 0, zero);
-    const T y0l = Field(rows, 1, zero);
-    T e[8];
-    for (int k = 0; k < 8; ++k) e[k] = c[2 * k] + c[2 * k + 1] * d;
-    const T e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
-    const T e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
-    const T t = (e0 + e1 * d8) * d2;
-    // y0 + y1 d exactly to double-double, the small parts summed in double:
-    // the chain stays short and the result is rounded once.
-    const TwoT<T> p = TwoProdT(y1h, d);
-    const TwoT<T> h = TwoSumT(y0h, p.hi);
-    *y = h.hi + (h.lo + ((p.lo + y0l) + (y1l * d + t)));
-  }
-  if constexpr ((kParts & 2) != 0) {
-    T f[8];
-    for (int k = 0; k < 8; ++k) {
-      f[k] = Splat(2 * k + 2, zero) * c[2 * k] +
-             (Splat(2 * k + 3, zero) * c[2 * k + 1]) * d;
-    }
-    const T f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
-    const T f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
-    const T dt = (f0 + f1 * d8) * d;
-    *dy = y1h + (y1l + dt);
-  }
-}
+#include "accurate/taylor_steps.inc"
 
 }  // namespace
 
@@ -164,7 +89,7 @@ void TaylorReal(double x, unsigned want, double out[4]) {
     default: {
       Pair y;
       Pair dy;
-      RealStep<Pair, 3>(Rows{row[0], row[1]}, d, &y, &dy);
+      RealStep<Pair, 3>(Rows{row[0], row[1]}, Splat(d, Pair{}), &y, &dy);
       _mm_storel_pd(&out[0], y.v);
       _mm_storeh_pd(&out[2], y.v);
       _mm_storel_pd(&out[1], dy.v);
@@ -183,8 +108,8 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
   if (want == 15u) {
     Pair v;
     Pair dv;
-    RealStep<Pair, 1>(Rows{row[0], row[2]}, d, &v, nullptr);
-    RealStep<Pair, 1>(Rows{row[1], row[3]}, d, &dv, nullptr);
+    RealStep<Pair, 1>(Rows{row[0], row[2]}, Splat(d, Pair{}), &v, nullptr);
+    RealStep<Pair, 1>(Rows{row[1], row[3]}, Splat(d, Pair{}), &dv, nullptr);
     _mm_storel_pd(&out[0], v.v);
     _mm_storeh_pd(&out[2], v.v);
     _mm_storel_pd(&out[1], dv.v);
@@ -200,77 +125,22 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
 
 namespace {
 
-// The Taylor steps for kCount solutions at once (Ai then Bi): they share the
-// node, the step and the recurrence, and two independent chains overlap.
-// base: the node's 16 values (Ai, Ai', Bi, Bi' as re hi, re lo, im hi,
-// im lo), from either table.
+// The one-lane instance of the Taylor steps; base: the node's 16 values
+// (Ai, Ai', Bi, Bi' as re hi, re lo, im hi, im lo), from either table.
 template <int kCount, int kTerms>
 void ComplexSteps(Complex z0, Complex d, const double* base, int first,
                   Complex* out) {
-  // The terms u_n = c_n d^(n-2) follow the Airy recurrence directly,
-  //   u_(n+2) = (z0 d^2 u_n + d^3 u_(n-1)) / ((n+1)(n+2)),
-  // which leaves only additions after the chain: no Horner pass.
-  const Complex d2 = CMul(d, d);
-  const Complex a = CMul(z0, d2);
-  const Complex b = CMul(d2, d);
-  Complex sum[kCount];
-  Complex dsum[kCount];
-  Complex older[kCount];
-  Complex old[kCount];
-  Complex last[kCount];
+  double node[kCount][8];
   for (int s = 0; s < kCount; ++s) {
-    const double* node = base + std::ptrdiff_t{8} * (first + s);
-    const Complex c0(node[0], node[2]);
-    const Complex c1(node[4], node[6]);
-    const Complex u2 = CScale(CMul(z0, c0), 0.5);
-    const Complex u3 = CMul(CScale(CAdd(CMul(z0, c1), c0), kRecip[1]), d);
-    const Complex u4 = CScale(CAdd(CMul(a, u2), CMul(c1, d2)), kRecip[2]);
-    sum[s] = CAdd(CAdd(u2, u3), u4);
-    dsum[s] = CAdd(CAdd(CScale(u2, 2.0), CScale(u3, 3.0)), CScale(u4, 4.0));
-    older[s] = u2;
-    old[s] = u3;
-    last[s] = u4;
+    for (int k = 0; k < 8; ++k) node[s][k] = base[8 * (first + s) + k];
   }
-  // The factors 1/((n+1)(n+2)) go into a and b, off the chain.
-  for (int n = 3; n + 2 < kTerms; ++n) {
-    const double r = kRecip[static_cast<std::size_t>(n)];
-    const Complex ar = CScale(a, r);
-    const Complex br = CScale(b, r);
-    for (int s = 0; s < kCount; ++s) {
-      const Complex next = CAdd(CMul(ar, old[s]), CMul(br, older[s]));
-      sum[s] = CAdd(sum[s], next);
-      dsum[s] = CAdd(dsum[s], CScale(next, n + 2));
-      older[s] = old[s];
-      old[s] = last[s];
-      last[s] = next;
-    }
-  }
+  CT<double> steps[kCount][2];
+  ComplexStepsT<double, kCount, kTerms>({z0.real(), z0.imag()},
+                                        {d.real(), d.imag()}, node, steps);
   for (int s = 0; s < kCount; ++s) {
-    const double* node = base + std::ptrdiff_t{8} * (first + s);
-    const CDD y0 = {{node[0], node[1]}, {node[2], node[3]}};
-    const CDD y1 = {{node[4], node[5]}, {node[6], node[7]}};
-    const Complex t = CMul(sum[s], d2);
-    const Complex dt = CMul(dsum[s], d);
-    // The head y0 + y1 d per component: the three large parts exactly, the
-    // rest in double, rounded once.
-    const DD p1 = TwoProd(y1.re.hi, d.real());
-    const DD p2 = TwoProd(y1.im.hi, d.imag());
-    const DD p3 = TwoProd(y1.re.hi, d.imag());
-    const DD p4 = TwoProd(y1.im.hi, d.real());
-    const DD s_re = TwoSum(p1.hi, -p2.hi);
-    const DD h_re = TwoSum(y0.re.hi, s_re.hi);
-    const DD s_im = TwoSum(p3.hi, p4.hi);
-    const DD h_im = TwoSum(y0.im.hi, s_im.hi);
-    const double lo_re =
-        (h_re.lo + s_re.lo) + ((p1.lo - p2.lo) + y0.re.lo) +
-        ((y1.re.lo * d.real() - y1.im.lo * d.imag()) + t.real());
-    const double lo_im =
-        (h_im.lo + s_im.lo) + ((p3.lo + p4.lo) + y0.im.lo) +
-        ((y1.re.lo * d.imag() + y1.im.lo * d.real()) + t.imag());
     Complex* o = out + std::ptrdiff_t{2} * (first + s);
-    o[0] = {h_re.hi + lo_re, h_im.hi + lo_im};
-    o[1] = {y1.re.hi + (y1.re.lo + dt.real()),
-            y1.im.hi + (y1.im.lo + dt.imag())};
+    o[0] = {steps[s][0].re, steps[s][0].im};
+    o[1] = {steps[s][1].re, steps[s][1].im};
   }
 }
 
@@ -303,18 +173,26 @@ void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
   }
 }
 
+// The terms of the step from |z| (see kComplexTerms), as Steps picks them.
+int ComplexTermsFor(Complex z) {
+  const double r2 = z.real() * z.real() + z.imag() * z.imag();
+  if (r2 <= 4.5) return kComplexTerms - 3;
+  if (r2 <= 18) return kComplexTerms - 2;
+  if (r2 <= 50) return kComplexTerms - 1;
+  return kComplexTerms;
+}
+
 void Steps(Complex z, const NodeStep& n, const double* base, unsigned want,
            Complex out[4]) {
-  // The terms needed grow with |z0| (see kComplexTerms), one to spare.
-  const double r2 = z.real() * z.real() + z.imag() * z.imag();
-  if (r2 <= 4.5) {
-    ComplexStepsFor<kComplexTerms - 3>(n, base, want, out);
-  } else if (r2 <= 18) {
-    ComplexStepsFor<kComplexTerms - 2>(n, base, want, out);
-  } else if (r2 <= 50) {
-    ComplexStepsFor<kComplexTerms - 1>(n, base, want, out);
-  } else {
-    ComplexStepsFor<kComplexTerms>(n, base, want, out);
+  switch (ComplexTermsFor(z)) {
+    case kComplexTerms - 3:
+      return ComplexStepsFor<kComplexTerms - 3>(n, base, want, out);
+    case kComplexTerms - 2:
+      return ComplexStepsFor<kComplexTerms - 2>(n, base, want, out);
+    case kComplexTerms - 1:
+      return ComplexStepsFor<kComplexTerms - 1>(n, base, want, out);
+    default:
+      return ComplexStepsFor<kComplexTerms>(n, base, want, out);
   }
 }
 
@@ -325,15 +203,15 @@ void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
   Steps(z, n, kNodes[n.index], want, out);
 }
 
-void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
-  // The step from the scaled node values gives e^zeta0 Ai(z) and
-  // e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0) with
-  //   zeta - zeta0 = (2/3) d (z + sqrt(z) sqrt(z0) + z0) / (sqrt(z) +
-  //   sqrt(z0)),
-  // small (|d| <= 0.18) and free of the cancellation of the difference.
-  const NodeStep n = Locate(z);
-  const double* node = kScaledComplexNodes[n.index];
-  Steps(z, n, node, want, out);
+namespace {
+
+// The step from the scaled node values gives e^zeta0 Ai(z) and
+// e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0) with
+//   zeta - zeta0 = (2/3) d (z + sqrt(z) sqrt(z0) + z0) / (sqrt(z) +
+//   sqrt(z0)),
+// small (|d| <= 0.18) and free of the cancellation of the difference.
+void ScaleStep(Complex z, const NodeStep& n, const double* node, unsigned want,
+               Complex out[4]) {
   const Complex s = FastSqrt(z);
   const Complex s0(node[16], node[17]);
   const Complex num = CAdd(CAdd(z, CMul(s, s0)), n.z0);
@@ -358,6 +236,184 @@ void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
                                  : std::fabs(r0) - std::fabs(r);
     const double e = std::exp(exponent);
     for (int j = 2; j < 4; ++j) out[j] = CScale(out[j], e);
+  }
+}
+
+}  // namespace
+
+void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
+  const NodeStep n = Locate(z);
+  const double* node = kScaledComplexNodes[n.index];
+  Steps(z, n, node, want, out);
+  ScaleStep(z, n, node, want, out);
+}
+
+namespace {
+
+constexpr std::size_t kLanePadded = kBatchBlock + kMaxLanes;
+
+// RoundToInt's value without its branch, which mispredicts on points in no
+// particular order: both roundings computed, one taken.
+inline double RoundBoth(double v) {
+  constexpr double kMagic = 6755399441055744.0;  // as RoundToInt
+  const double up = (v + kMagic) - kMagic;
+  const double down = -((-v + kMagic) - kMagic);
+  return v >= 0 ? up : down;
+}
+
+}  // namespace
+
+void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
+                       bool scaled, Complex (*out)[4]) {
+  if (count == 0) return;
+  // Locate and ComplexTermsFor without their branches, which mispredict on
+  // points in no particular order: the group of terms counted from the
+  // thresholds (r2 is never NaN here).
+  constexpr int kGroups = 4;
+  double node_re[kBatchBlock];
+  double node_im[kBatchBlock];
+  int index[kBatchBlock];
+  int group[kBatchBlock];
+  std::size_t first_of[kGroups + 1] = {};
+  for (std::size_t i = 0; i < count; ++i) {
+    const double re = z[i].real();
+    const double im = z[i].imag();
+    const double jd = RoundBoth(re * kNodesPerUnit);
+    const double kd = RoundBoth(im * kNodesPerUnit);
+    node_re[i] = jd / kNodesPerUnit;
+    node_im[i] = kd / kNodesPerUnit;
+    index[i] = kRowStart[static_cast<std::size_t>(kd)] + static_cast<int>(jd);
+    const double r2 = re * re + im * im;
+    group[i] = static_cast<int>(r2 > 4.5) + static_cast<int>(r2 > 18) +
+               static_cast<int>(r2 > 50);
+    ++first_of[group[i] + 1];
+  }
+  static_assert(kComplexTerms - 3 == 15);
+  // Sorted by the number of terms, so that the lanes of a vector run the
+  // same steps; each group is a run of the arrays, taken in order, so the
+  // vectors that reach into the next group are overwritten by its own.
+  for (int g = 0; g < kGroups; ++g) first_of[g + 1] += first_of[g];
+  std::size_t fill[kGroups];
+  for (int g = 0; g < kGroups; ++g) fill[g] = first_of[g];
+  std::size_t order[kLanePadded];
+  for (std::size_t i = 0; i < count; ++i) order[fill[group[i]]++] = i;
+  for (std::size_t k = count; k < kLanePadded; ++k) order[k] = order[0];
+
+  const bool ai = Wants(want, kWantAis);
+  const bool bi = Wants(want, kWantBis);
+  const int solutions = ai && bi ? 2 : 1;
+  const int first = ai ? 0 : 1;
+  const double* table = scaled ? &kScaledComplexNodes[0][0] : &kNodes[0][0];
+  const std::int64_t row = scaled ? 19 : 16;
+  alignas(64) double z0_re[kLanePadded];
+  alignas(64) double z0_im[kLanePadded];
+  alignas(64) double d_re[kLanePadded];
+  alignas(64) double d_im[kLanePadded];
+  alignas(64) std::int64_t offset[kLanePadded];
+  for (std::size_t k = 0; k < kLanePadded; ++k) {
+    const std::size_t i = order[k];
+    z0_re[k] = node_re[i];
+    z0_im[k] = node_im[i];
+    d_re[k] = z[i].real() - node_re[i];  // exact
+    d_im[k] = z[i].imag() - node_im[i];
+    offset[k] = index[i] * row + 8 * static_cast<std::int64_t>(first);
+  }
+  alignas(64) double values[8][kLanePadded];
+  for (int g = 0; g < kGroups; ++g) {
+    const std::size_t start = first_of[g];
+    const std::size_t size = first_of[g + 1] - start;
+    if (size == 0) continue;
+    const ComplexLaneJob job = {table,         offset + start,    z0_re + start,
+                                z0_im + start, d_re + start,      d_im + start,
+                                size,          &values[0][start], kLanePadded};
+    ComplexLanes(job, solutions, kComplexTerms - 3 + g);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = order[k];
+    for (int s = 0; s < solutions; ++s) {
+      for (int p = 0; p < 2; ++p) {
+        const int q = (2 * s + p) * 2;
+        out[i][2 * (first + s) + p] = {values[q][k], values[q + 1][k]};
+      }
+    }
+    if (scaled) {
+      const NodeStep n = {Complex(z0_re[k], z0_im[k]),
+                          Complex(d_re[k], d_im[k]), index[i]};
+      ScaleStep(z[i], n, &kScaledComplexNodes[n.index][0], want, out[i]);
+    }
+  }
+}
+
+namespace {
+
+// Real points through the lanes: offset of the first row wanted (rows of
+// `width` doubles), from the node of x, and the step.
+struct RealLaneSet {
+  alignas(64) double d[kLanePadded];
+  alignas(64) std::int64_t offset[kLanePadded];
+};
+
+}  // namespace
+
+void TaylorRealMany(const double* x, std::size_t count, unsigned want,
+                    double (*out)[4]) {
+  if (count == 0) return;
+  constexpr std::int64_t kRow = 4 + kRealTerms;
+  static_assert(kRealTerms == kLaneRealTerms);
+  RealLaneSet set;
+  for (std::size_t k = 0; k < kLanePadded; ++k) {
+    const double xk = x[k < count ? k : 0];
+    const double jd = RoundBoth(xk * kRealNodesPerUnit);
+    set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
+    set.offset[k] =
+        (static_cast<std::int64_t>(jd) +
+         static_cast<std::int64_t>(kRealReach) * kRealNodesPerUnit) *
+        2 * kRow;
+  }
+  const double* table = &kRealNodes[0][0][0];
+  alignas(64) double y[kLanePadded];
+  alignas(64) double dy[kLanePadded];
+  // Each value as TaylorReal computes it: one part of one row for a single
+  // value, both parts of both rows otherwise.
+  const int single = std::has_single_bit(want) ? std::countr_zero(want) : -1;
+  for (int r = 0; r < 2; ++r) {
+    if (single >= 0 && single / 2 != r) continue;
+    const int parts = single < 0 ? 3 : 1 << (single % 2);
+    if (r == 1) {
+      for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
+    }
+    RealLanes(table, set.offset, set.d, count, parts, y, dy);
+    for (std::size_t k = 0; k < count; ++k) {
+      if ((parts & 1) != 0) out[k][2 * static_cast<std::ptrdiff_t>(r)] = y[k];
+      if ((parts & 2) != 0)
+        out[k][2 * static_cast<std::ptrdiff_t>(r) + 1] = dy[k];
+    }
+  }
+}
+
+void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
+                          double (*out)[4]) {
+  if (count == 0) return;
+  constexpr std::int64_t kRow = 4 + kRealTerms;
+  RealLaneSet set;
+  for (std::size_t k = 0; k < kLanePadded; ++k) {
+    const double xk = x[k < count ? k : 0];
+    const double jd = RoundBoth(xk * kRealNodesPerUnit);
+    set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
+    set.offset[k] =
+        (static_cast<std::int64_t>(jd) -
+         static_cast<std::int64_t>(kScaledFrom) * kRealNodesPerUnit) *
+        4 * kRow;
+  }
+  const double* table = &kScaledNodes[0][0][0];
+  alignas(64) double y[kLanePadded];
+  for (int j = 0; j < 4; ++j) {
+    if (j > 0) {
+      for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
+    }
+    if (!Wants(want, 1u << j)) continue;
+    RealLanes(table, set.offset, set.d, count, 1, y, nullptr);
+    for (std::size_t k = 0; k < count; ++k) out[k][j] = y[k];
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "accurate/forms.h"
 #include "accurate/kernels.h"
 #include "accurate/report.h"
 #include "airy/airy.h"
@@ -132,6 +133,9 @@ AiryZero CheckedPair(Kind kind, long long s, Status* status) {
 }
 
 }  // namespace
+
+bool ValidRootNumber(long long s) { return Valid(s); }
+
 }  // namespace airy::accurate::detail
 
 namespace airy {

@@ -195,6 +195,46 @@ void AiryAll(std::span<const Complex> z, std::span<AiryValues<Complex>> values,
   AiryAll(z, values, statuses, 1);
 }
 
+namespace {
+
+template <class Value>
+void StdBatch(Value (*single)(std::complex<double>, Status&) noexcept,
+              const std::complex<double>* z, std::size_t count, Value* values,
+              std::size_t values_count, Status* statuses,
+              std::size_t statuses_count, unsigned threads) {
+  CheckSizes(count, values_count, statuses_count);
+  if (count != 0 &&
+      (z == nullptr || values == nullptr || statuses == nullptr)) {
+    throw std::invalid_argument("airy: a batch's array is null");
+  }
+  Split(count, threads, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      values[i] = single(z[i], statuses[i]);
+    }
+  });
+}
+
+}  // namespace
+
+// NOLINTBEGIN(bugprone-macro-parentheses): types as whole arguments
+#define AIRY_DEFINE_STD_BATCH(Name, Value)                                   \
+  void Name(const std::complex<double>* z, std::size_t count, Value* values, \
+            std::size_t values_count, Status* statuses,                      \
+            std::size_t statuses_count, unsigned threads) {                  \
+    StdBatch<Value>(Name, z, count, values, values_count, statuses,          \
+                    statuses_count, threads);                                \
+  }
+
+AIRY_DEFINE_STD_BATCH(AiryAi, std::complex<double>)
+AIRY_DEFINE_STD_BATCH(AiryAiPrime, std::complex<double>)
+AIRY_DEFINE_STD_BATCH(AiryBi, std::complex<double>)
+AIRY_DEFINE_STD_BATCH(AiryBiPrime, std::complex<double>)
+AIRY_DEFINE_STD_BATCH(AiryAiRotated, std::complex<double>)
+AIRY_DEFINE_STD_BATCH(AiryAiPrimeRotated, std::complex<double>)
+AIRY_DEFINE_STD_BATCH(AiryAll, AiryValues<std::complex<double>>)
+#undef AIRY_DEFINE_STD_BATCH
+// NOLINTEND(bugprone-macro-parentheses)
+
 double AiryTau(long long s) { return Thrown(detail::Tau, s); }
 
 double AiryTau(long long s, Status& status) noexcept {

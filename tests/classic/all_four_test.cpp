@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -347,6 +348,100 @@ TEST(Batch, TakesEmptyAndTinyBatchesOnManyThreads) {
   airy::classic::AiryAiPrime(one, value, status, 16);
   Status single;
   EXPECT_TRUE(Same(value[0], airy::classic::AiryAiPrime(one[0], single)));
+}
+
+// The batches over std::complex<double>: each point what the Complex batch
+// gives, and so its own single call.
+using StdBatchForm = void (*)(std::span<const std::complex<double>>,
+                              std::span<std::complex<double>>,
+                              std::span<Status>, unsigned);
+struct StdBatchCase {
+  const char* name;
+  Batch batch;
+  StdBatchForm std_batch;
+};
+const StdBatchCase kStdBatches[] = {
+    {"Ai", airy::classic::AiryAi, airy::classic::AiryAi},
+    {"Ai'", airy::classic::AiryAiPrime, airy::classic::AiryAiPrime},
+    {"Bi", airy::classic::AiryBi, airy::classic::AiryBi},
+    {"Bi'", airy::classic::AiryBiPrime, airy::classic::AiryBiPrime},
+    {"rotated Ai", airy::classic::AiryAiRotated, airy::classic::AiryAiRotated},
+    {"rotated Ai'", airy::classic::AiryAiPrimeRotated,
+     airy::classic::AiryAiPrimeRotated},
+};
+
+std::vector<std::complex<double>> ToStd(const std::vector<Complex>& points) {
+  std::vector<std::complex<double>> z;
+  for (const Complex& p : points) z.emplace_back(p.re, p.im);
+  return z;
+}
+
+void ExpectSameStatus(const Status& a, const Status& b, const Complex& z) {
+  EXPECT_EQ(a.fault, b.fault) << Show(z);
+  EXPECT_EQ(a.exp_substitutions, b.exp_substitutions) << Show(z);
+  EXPECT_EQ(a.pow_substitutions, b.pow_substitutions) << Show(z);
+}
+
+TEST(StdBatch, EachPointIsTheComplexBatchsToTheBit) {
+  const std::vector<Complex> points = BatchPoints();
+  const std::vector<std::complex<double>> z = ToStd(points);
+  for (const StdBatchCase& c : kStdBatches) {
+    for (unsigned threads : {1u, 3u}) {
+      std::vector<Complex> want(points.size());
+      std::vector<Status> want_statuses(points.size());
+      c.batch(points, want, want_statuses, threads);
+      std::vector<std::complex<double>> got(points.size());
+      std::vector<Status> statuses(points.size());
+      c.std_batch(z, got, statuses, threads);
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const Complex g(got[i].real(), got[i].imag());
+        EXPECT_TRUE(Same(g, want[i]) || (IsNaN(g) && IsNaN(want[i])))
+            << c.name << " " << Show(points[i]);
+        ExpectSameStatus(statuses[i], want_statuses[i], points[i]);
+      }
+    }
+  }
+}
+
+TEST(StdBatch, AllFourIsTheComplexBatchsToTheBit) {
+  const std::vector<Complex> points = BatchPoints();
+  const std::vector<std::complex<double>> z = ToStd(points);
+  std::vector<AiryValues<Complex>> want(points.size());
+  std::vector<Status> want_statuses(points.size());
+  airy::classic::AiryAll(points, want, want_statuses, 2);
+  std::vector<AiryValues<std::complex<double>>> got(points.size());
+  std::vector<Status> statuses(points.size());
+  airy::classic::AiryAll(std::span<const std::complex<double>>(z),
+                         std::span<AiryValues<std::complex<double>>>(got),
+                         statuses, 2);
+  const auto same = [](const std::complex<double>& a, const Complex& b) {
+    const Complex c(a.real(), a.imag());
+    return Same(c, b) || (IsNaN(c) && IsNaN(b));
+  };
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_TRUE(same(got[i].ai, want[i].ai) &&
+                same(got[i].ai_prime, want[i].ai_prime) &&
+                same(got[i].bi, want[i].bi) &&
+                same(got[i].bi_prime, want[i].bi_prime))
+        << Show(points[i]);
+    ExpectSameStatus(statuses[i], want_statuses[i], points[i]);
+  }
+}
+
+TEST(StdBatch, RefusesArraysOfDifferentSizesOrMissing) {
+  std::vector<std::complex<double>> points(5);
+  std::vector<std::complex<double>> values(4, {7.0, 7.0});
+  std::vector<Status> statuses(5);
+  EXPECT_THROW(
+      airy::classic::AiryAi(std::span<const std::complex<double>>(points),
+                            std::span<std::complex<double>>(values), statuses),
+      std::length_error);
+  for (const auto& v : values) EXPECT_EQ(v, std::complex<double>(7.0, 7.0));
+  EXPECT_THROW(
+      airy::classic::AiryBi(points.data(), 5, nullptr, 5, statuses.data(), 5),
+      std::invalid_argument);
+  airy::classic::AiryBi(static_cast<const std::complex<double>*>(nullptr), 0,
+                        nullptr, 0, nullptr, 0);
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+// The accurate family's batches against its single calls, per value, on the
+// same 10 000 points of each region (regions.h): "REGION/FUNCTION/single"
+// loops over the single calls, "REGION/FUNCTION/batch" makes one batch call;
+// the counter per_value is the time per point (per four values for `all`).
+// "threads/FUNCTION/N" evaluates 10^6 points of all the complex regions on
+// N threads, in wall-clock time.
+//
+// --points_out=FILE writes the complex regions' points for
+// tools/bench_scipy.py. --ops prints instead the floating-point operations of
+// the vectorised Taylor steps per value, counted by running the kernels' own
+// source (src/accurate/taylor_steps.inc) on a lane type that counts.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <complex>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "airy/airy.h"
+#include "regions.h"
+
+namespace {
+
+using C = std::complex<double>;
+constexpr std::size_t kPoints = 10000;
+
+void PerValue(benchmark::State& state, std::size_t n) {
+  state.counters["per_value"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                  benchmark::Counter::kInvert);
+}
+
+template <class T, class U = T, class Single, class Batch>
+void RegisterPair(const std::string& name, const std::vector<T>& pts,
+                  Single single, Batch batch) {
+  benchmark::RegisterBenchmark((name + "/single").c_str(),
+                               [pts, single](benchmark::State& state) {
+                                 for (auto _ : state) {
+                                   for (const T& x : pts)
+                                     benchmark::DoNotOptimize(single(x));
+                                 }
+                                 PerValue(state, pts.size());
+                               });
+  benchmark::RegisterBenchmark((name + "/batch").c_str(),
+                               [pts, batch](benchmark::State& state) {
+                                 std::vector<U> out[4];
+                                 for (auto& o : out) o.resize(pts.size());
+                                 for (auto _ : state) {
+                                   batch(pts, out);
+                                   benchmark::ClobberMemory();
+                                 }
+                                 PerValue(state, pts.size());
+                               });
+}
+
+#define AIRY_BENCH_ONE(name)                                             \
+  RegisterPair(                                                          \
+      region + "/" #name, pts, [](T x) { return airy::airy_##name(x); }, \
+      [](const std::vector<T>& x, std::vector<T>* out) {                 \
+        airy::airy_##name(std::span<const T>(x), std::span<T>(out[0]));  \
+      })
+#define AIRY_BENCH_ALL(name)                                             \
+  RegisterPair(                                                          \
+      region + "/" #name, pts, [](T x) { return airy::airy_##name(x); }, \
+      [](const std::vector<T>& x, std::vector<T>* out) {                 \
+        airy::airy_##name(std::span<const T>(x), std::span<T>(out[0]),   \
+                          std::span<T>(out[1]), std::span<T>(out[2]),    \
+                          std::span<T>(out[3]));                         \
+      })
+
+template <class T>
+void RegisterRegion(const std::string& region, const std::vector<T>& pts) {
+  AIRY_BENCH_ONE(ai);
+  AIRY_BENCH_ONE(ai_prime);
+  AIRY_BENCH_ONE(bi);
+  AIRY_BENCH_ONE(bi_prime);
+  AIRY_BENCH_ALL(all);
+  AIRY_BENCH_ONE(ai_scaled);
+  AIRY_BENCH_ONE(ai_prime_scaled);
+  AIRY_BENCH_ONE(bi_scaled);
+  AIRY_BENCH_ONE(bi_prime_scaled);
+  AIRY_BENCH_ALL(all_scaled);
+}
+
+#define AIRY_BENCH_ZERO(name)                                         \
+  RegisterPair<long long, double>(                                    \
+      "zeros s>=11/" #name, s,                                        \
+      [](long long k) { return airy::airy_##name(k); },               \
+      [](const std::vector<long long>& k, std::vector<double>* out) { \
+        airy::airy_##name(std::span<const long long>(k),              \
+                          std::span<double>(out[0]));                 \
+      })
+
+void RegisterZeros() {
+  const std::vector<long long> s = airy_bench::RootNumbers(kPoints);
+  AIRY_BENCH_ZERO(ai_zero);
+  AIRY_BENCH_ZERO(ai_prime_zero);
+  AIRY_BENCH_ZERO(bi_zero);
+  AIRY_BENCH_ZERO(bi_prime_zero);
+}
+
+void RegisterThreads() {
+  std::vector<C> pts;
+  constexpr std::size_t kMillion = 1000000;
+  constexpr std::size_t kRegions = std::size(airy_bench::kComplexRegions);
+  for (const auto& r : airy_bench::kComplexRegions) {
+    const std::vector<C> some = airy_bench::Points(r, kMillion / kRegions + 1);
+    pts.insert(pts.end(), some.begin(), some.end());
+  }
+  pts.resize(kMillion);
+  for (unsigned threads : {1u, 2u, 4u, 8u}) {
+    benchmark::RegisterBenchmark(
+        ("threads/ai/" + std::to_string(threads)).c_str(),
+        [pts, threads](benchmark::State& state) {
+          std::vector<C> out(pts.size());
+          for (auto _ : state) {
+            airy::airy_ai(std::span<const C>(pts), std::span<C>(out), threads);
+          }
+          PerValue(state, pts.size());
+        })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        ("threads/all/" + std::to_string(threads)).c_str(),
+        [pts, threads](benchmark::State& state) {
+          std::vector<C> out[4];
+          for (auto& o : out) o.resize(pts.size());
+          for (auto _ : state) {
+            airy::airy_all(std::span<const C>(pts), out[0], out[1], out[2],
+                           out[3], threads);
+          }
+          PerValue(state, pts.size());
+        })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
+// A lane that counts the operations made on it.
+long long operations = 0;
+struct Counted {
+  double v;
+};
+Counted operator+(Counted a, Counted b) {
+  ++operations;
+  return {a.v + b.v};
+}
+Counted operator-(Counted a, Counted b) {
+  ++operations;
+  return {a.v - b.v};
+}
+Counted operator*(Counted a, Counted b) {
+  ++operations;
+  return {a.v * b.v};
+}
+Counted Neg(Counted a) { return {-a.v}; }  // a sign flip, not arithmetic
+Counted Splat(double x, Counted) { return {x}; }
+struct CountedRows {};
+Counted Field(const CountedRows&, int, Counted) { return {0.5}; }
+
+constexpr int kRealTerms = 16;
+#include "accurate/taylor_steps.inc"
+
+template <int kCount, int kTerms>
+long long ComplexOps() {
+  operations = 0;
+  const Counted node[kCount][8] = {};
+  CT<Counted> out[kCount][2];
+  ComplexStepsT<Counted, kCount, kTerms>({{0.5}, {0.5}}, {{0.1}, {0.1}}, node,
+                                         out);
+  return operations;
+}
+
+template <int kParts>
+long long RealOps() {
+  operations = 0;
+  Counted y{};
+  Counted dy{};
+  RealStep<Counted, kParts>(CountedRows{}, Counted{0.01}, &y, &dy);
+  return operations;
+}
+
+void PrintOps() {
+  std::printf("complex Taylor step, operations per point:\n");
+  std::printf("terms  Ai or Bi pair (value and derivative)  both pairs\n");
+  std::printf("15  %lld  %lld\n", ComplexOps<1, 15>(), ComplexOps<2, 15>());
+  std::printf("16  %lld  %lld\n", ComplexOps<1, 16>(), ComplexOps<2, 16>());
+  std::printf("17  %lld  %lld\n", ComplexOps<1, 17>(), ComplexOps<2, 17>());
+  std::printf("18  %lld  %lld\n", ComplexOps<1, 18>(), ComplexOps<2, 18>());
+  std::printf("real Taylor step, operations per point and row:\n");
+  std::printf("value %lld  derivative %lld  both %lld\n", RealOps<1>(),
+              RealOps<2>(), RealOps<3>());
+}
+
+}  // namespace
+
+// The complex regions' points as tools/bench_scipy.py reads them: "REGION
+// RE IM" per line, hexadecimal, the region by its index in kComplexRegions.
+void WritePoints(const char* path) {
+  std::FILE* f = std::fopen(path, "w");
+  if (f == nullptr) return;
+  int index = 0;
+  for (const auto& r : airy_bench::kComplexRegions) {
+    for (const C& z : airy_bench::Points(r, kPoints)) {
+      std::fprintf(f, "%d %a %a\n", index, z.real(), z.imag());
+    }
+    ++index;
+  }
+  std::fclose(f);
+}
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--ops") == 0) {
+      PrintOps();
+      return 0;
+    }
+    if (std::strncmp(argv[i], "--points_out=", 13) == 0) {
+      WritePoints(argv[i] + 13);
+      return 0;
+    }
+  }
+  for (const auto& r : airy_bench::kComplexRegions) {
+    RegisterRegion(std::string("complex ") + r.name,
+                   airy_bench::Points(r, kPoints));
+  }
+  for (const auto& r : airy_bench::kRealRegions) {
+    RegisterRegion(std::string(r.name), airy_bench::Points(r, kPoints));
+  }
+  RegisterZeros();
+  RegisterThreads();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""Times the accurate family's batches against its single calls in one run
+and prints the batch section of docs/speed.md (markdown) on standard output.
+
+    python3 tools/batch_speed.py [--bench build/bench/airy_batch_bench]
+                                 [--cpu N] [--thread-cpus 0-7]
+                                 [--repetitions N] [--json-out FILE]
+
+Runs airy_batch_bench (configure with -DAIRY_BENCHMARKS=ON): every function
+single and batched on the same 10 000 points of each region of
+bench/regions.h, pinned to one core (taskset), the medians of the
+repetitions; then the 10^6-point batches on 1, 2, 4 and 8 threads, pinned to
+the cores of --thread-cpus; and `--ops`, the operations of the vectorised
+Taylor steps counted from their own source. The figures depend on the machine
+and on what else runs on it; the ratios within the run are what to compare.
+"""
+import argparse
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+UNSCALED = ["ai", "ai_prime", "bi", "bi_prime", "all"]
+SCALED = ["ai_scaled", "ai_prime_scaled", "bi_scaled", "bi_prime_scaled",
+          "all_scaled"]
+HEADS = {"ai": "Ai", "ai_prime": "Ai′", "bi": "Bi", "bi_prime": "Bi′",
+         "all": "all four", "ai_scaled": "Ai", "ai_prime_scaled": "Ai′",
+         "bi_scaled": "Bi", "bi_prime_scaled": "Bi′",
+         "all_scaled": "all four", "ai_zero": "a_s", "ai_prime_zero": "a′_s",
+         "bi_zero": "b_s", "bi_prime_zero": "b′_s"}
+# The targets: ns per value of a batch (all four: per point), and the
+# largest share of the single calls' time.
+COMPLEX_TARGET = 25.0
+ALL_TARGET = 50.0
+REAL_TARGET = 4.0
+ZERO_TARGET = 5.0
+RATIO_TARGET = 0.2
+# The terms of the Taylor steps by |z|^2 (src/accurate/taylor.cpp,
+# ComplexTermsFor): at most 4.5 -> 15, 18 -> 16, 50 -> 17, beyond 18.
+TERMS_BY_REGION = {"complex series r<=2": 15, "complex just above 5": 17}
+
+
+def scipy_version():
+    try:
+        return run([sys.executable, "-c",
+                    "import scipy; print(scipy.__version__)"]).strip()
+    except subprocess.CalledProcessError:
+        return "?"
+
+
+def run(command):
+    print("+ " + " ".join(command), file=sys.stderr)
+    return subprocess.run(command, check=True, capture_output=True,
+                          text=True).stdout
+
+
+def pinned(cpus, command):
+    if shutil.which("taskset"):
+        return ["taskset", "-c", cpus] + command
+    return command
+
+
+def medians(report):
+    times = {}
+    for b in report["benchmarks"]:
+        if b.get("run_type") == "aggregate":
+            continue
+        name = b.get("run_name", b["name"])
+        if name.endswith("/real_time"):
+            name = name[:-len("/real_time")]
+        times.setdefault(name, []).append(b["per_value"] * 1e9)
+    return {name: statistics.median(t) for name, t in times.items()}
+
+
+def ops_table(text):
+    """{(terms, pairs): operations} and the real step's counts."""
+    complex_ops = {}
+    real_ops = {}
+    for line in text.splitlines():
+        words = line.split()
+        if len(words) == 3 and words[0].isdigit():
+            complex_ops[(int(words[0]), 1)] = int(words[1])
+            complex_ops[(int(words[0]), 2)] = int(words[2])
+        if line.startswith("value"):
+            real_ops = {"value": int(words[1]), "derivative": int(words[3]),
+                        "both": int(words[5])}
+    return complex_ops, real_ops
+
+
+def cell(single, batch):
+    return f"{single:.1f} → {batch:.1f} ({batch / single:.2f})"
+
+
+def region_rows(times, regions, functions):
+    rows = []
+    for region in regions:
+        cells = []
+        for f in functions:
+            s = times.get(f"{region}/{f}/single")
+            b = times.get(f"{region}/{f}/batch")
+            cells.append(cell(s, b) if s and b else "-")
+        rows.append(f"| {region} | " + " | ".join(cells) + " |")
+    return rows
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bench", default=os.path.join(
+        ROOT, "build", "bench", "airy_batch_bench"))
+    parser.add_argument("--cpu", default="3")
+    parser.add_argument("--thread-cpus", default="0-7")
+    parser.add_argument("--repetitions", type=int, default=3)
+    parser.add_argument("--json-out", help="keep the measurements here")
+    parser.add_argument("--json-in", help="tabulate these instead of running")
+    args = parser.parse_args()
+
+    if args.json_in:
+        with open(args.json_in) as f:
+            kept = json.load(f)
+        one, threads = kept["one_core"], kept["threads"]
+    else:
+        one = json.loads(run(pinned(args.cpu, [
+            args.bench, "--benchmark_filter=^[^t]",
+            f"--benchmark_repetitions={args.repetitions}",
+            "--benchmark_min_time=0.1", "--benchmark_format=json"])))
+        threads = json.loads(run(pinned(args.thread_cpus, [
+            args.bench, "--benchmark_filter=^threads",
+            f"--benchmark_repetitions={args.repetitions}",
+            "--benchmark_format=json"])))
+    complex_ops, real_ops = ops_table(run([args.bench, "--ops"]))
+    # SciPy on the same complex arrays, where it is importable.
+    scipy = {}
+    points = os.path.join(os.path.dirname(os.path.abspath(args.bench)),
+                          "batch_points.txt")
+    run([args.bench, "--points_out=" + points])
+    try:
+        scipy = json.loads(run(pinned(args.cpu, [
+            sys.executable, os.path.join(ROOT, "tools", "bench_scipy.py"),
+            points, "--loops", "3"])))
+    except subprocess.CalledProcessError:
+        print("SciPy not importable: its row is left out", file=sys.stderr)
+    if args.json_out:
+        with open(args.json_out, "w") as f:
+            json.dump({"one_core": one, "threads": threads}, f)
+
+    times = medians(one)
+    ctx = one.get("context", {})
+    mhz = ctx.get("mhz_per_cpu", 0)
+    regions = []
+    for name in times:
+        region = name.rsplit("/", 2)[0]
+        if region not in regions:
+            regions.append(region)
+    complex_regions = [r for r in regions if r.startswith("complex")]
+    real_regions = [r for r in regions if r.startswith("real")]
+
+    cpu = "unknown processor"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    md = [f"Measured by `tools/batch_speed.py --cpu {args.cpu} "
+          f"--thread-cpus {args.thread_cpus} --repetitions "
+          f"{args.repetitions}` in one run on {cpu} ({ctx.get('num_cpus')} "
+          f"CPUs, {mhz} MHz as Google Benchmark reads it, "
+          f"{platform.machine()}, a shared machine), median of the "
+          "repetitions. Nanoseconds per value (all four: per point), "
+          "single calls → one batch call on the same 10 000 points, and in "
+          "parentheses the batch's share of the single calls' time.", ""]
+    for title, rs, fs in (
+            ("Complex arguments", complex_regions, UNSCALED),
+            ("Complex arguments, scaled forms", complex_regions, SCALED),
+            ("Real arguments", real_regions, UNSCALED),
+            ("Real arguments, scaled forms", real_regions, SCALED)):
+        md += [f"{title}:", "",
+               "| region | " + " | ".join(HEADS[f] for f in fs) + " |",
+               "|---" * (len(fs) + 1) + "|"]
+        md += region_rows(times, rs, fs)
+        md.append("")
+    if scipy:
+        md += ["`scipy.special.airy` (all four values; SciPy "
+               "%s under %s) on the same complex arrays, each region's "
+               "10 000 points as one array, against the all-four batch:" %
+               (scipy_version(), sys.executable), "",
+               "| region | SciPy ns per point | `airy_all` batch | SciPy ÷ "
+               "batch |", "|---|---|---|---|"]
+        for i, region in enumerate(complex_regions):
+            t = scipy.get(f"region:{i}")
+            b = times.get(f"{region}/all/batch")
+            if t and b:
+                md.append(f"| {region} | {t:.1f} | {b:.1f} | {t / b:.1f}× |")
+        md.append("")
+    zeros = ["ai_zero", "ai_prime_zero", "bi_zero", "bi_prime_zero"]
+    md += ["Zeros, s uniform in 11 … 2³¹ − 1:", "",
+           "| | " + " | ".join(HEADS[f] for f in zeros) + " |",
+           "|---" * 5 + "|"]
+    md += region_rows(times, ["zeros s>=11"], zeros)
+
+    md += ["", "10⁶ complex points, all six regions in turn, wall clock "
+           f"(cores {args.thread_cpus}):", "",
+           "| threads | Ai: ns per point | speed-up | of the ideal N | "
+           "all four: ns per point | speed-up | of the ideal N |",
+           "|---|---|---|---|---|---|---|"]
+    tt = medians(threads)
+    for n in (1, 2, 4, 8):
+        row = [str(n)]
+        for f in ("ai", "all"):
+            t = tt.get(f"threads/{f}/{n}")
+            t1 = tt.get(f"threads/{f}/1")
+            row += [f"{t:.1f}", f"{t1 / t:.2f}×", f"{t1 / t / n:.2f}"]
+        md.append("| " + " | ".join(row) + " |")
+
+    md += ["", "Operations of the vectorised Taylor steps (`airy_batch_bench "
+           "--ops`, counted on the kernels' own source): per point, "
+           + ", ".join(f"{k[0]} terms {v}" for k, v in complex_ops.items()
+                       if k[1] == 1)
+           + " for one pair (Ai with Ai′, or Bi with Bi′), "
+           + ", ".join(f"{k[0]} terms {v}" for k, v in complex_ops.items()
+                       if k[1] == 2)
+           + " for both; a real step "
+           f"{real_ops.get('value')} (value), {real_ops.get('derivative')} "
+           f"(derivative), {real_ops.get('both')} (both). The peak of the "
+           "vector unit without fused operations is 16 double operations "
+           f"per cycle (two 512-bit additions or multiplications), "
+           f"{16 * mhz / 1000:.1f} per ns at {mhz} MHz. Where every point "
+           "takes the Taylor steps:", "",
+           "| region, function | terms | operations per value | batch ns "
+           "per value | operations per ns | of the peak |",
+           "|---|---|---|---|---|---|"]
+    for region, terms in TERMS_BY_REGION.items():
+        for f, pairs in (("ai", 1), ("all", 2)):
+            t = times.get(f"{region}/{f}/batch")
+            ops = complex_ops.get((terms, pairs))
+            if not t or not ops:
+                continue
+            rate = ops / t
+            md.append(f"| {region}, {HEADS[f]} | {terms} | {ops} | {t:.1f} | "
+                      f"{rate:.1f} | {rate / (16 * mhz / 1000):.0%} |")
+    for region in ("real 0..10", "real -10..0"):
+        for f, key in (("ai", "value"), ("all", None)):
+            t = times.get(f"{region}/{f}/batch")
+            ops = real_ops.get(key) if key else 2 * real_ops.get("both", 0)
+            if not t or not ops:
+                continue
+            rate = ops / t
+            md.append(f"| {region}, {HEADS[f]} | 16 | {ops} | {t:.1f} | "
+                      f"{rate:.1f} | {rate / (16 * mhz / 1000):.0%} |")
+
+    # The targets, counted: the time per value and the share of the single
+    # calls' time separately.
+    def count(regions_, functions, limit):
+        fast = share = total = 0
+        for r in regions_:
+            for f in functions:
+                b = times.get(f"{r}/{f}/batch")
+                s = times.get(f"{r}/{f}/single")
+                if b is None or s is None:
+                    continue
+                total += 1
+                fast += b <= limit
+                share += b <= RATIO_TARGET * s
+        return f"{fast} of {total}", f"{share} of {total}"
+
+    singles = [f for f in UNSCALED + SCALED if f not in ("all", "all_scaled")]
+    alls = ["all", "all_scaled"]
+    taylor = [r for r in complex_regions
+              if r in ("complex series r<=2", "complex just above 5",
+                       "complex 6-10")]
+    lines = [
+        ("complex, each function ≤ 25 ns", "all regions",
+         count(complex_regions, singles, COMPLEX_TARGET)),
+        ("complex, each function ≤ 25 ns", "\\|z\\| ≤ 10, unscaled",
+         count(taylor, UNSCALED[:4], COMPLEX_TARGET)),
+        ("complex, all four ≤ 50 ns", "all regions",
+         count(complex_regions, alls, ALL_TARGET)),
+        ("complex, all four ≤ 50 ns", "\\|z\\| ≤ 10, unscaled",
+         count(taylor, ["all"], ALL_TARGET)),
+        ("real, each function ≤ 4 ns", "all regions",
+         count(real_regions, singles, REAL_TARGET)),
+        ("real, all four ≤ 8 ns", "all regions",
+         count(real_regions, alls, 2 * REAL_TARGET)),
+        ("zeros ≤ 5 ns", "s ≥ 11", count(["zeros s>=11"], zeros,
+                                         ZERO_TARGET)),
+    ]
+    md += ["", "The targets, cell by cell of the tables above (the time, "
+           "and the batch at most a fifth of the single calls' time):", "",
+           "| target | cells | time met | a fifth met |",
+           "|---|---|---|---|"]
+    for text, where, (fast, share) in lines:
+        md.append(f"| {text} | {where} | {fast} | {share} |")
+    scaling = [tt[f"threads/{f}/1"] / tt[f"threads/{f}/{n}"] / n
+               for f in ("ai", "all") for n in (2, 4, 8)]
+    md.append("| threads: 0.8 N times one thread's rate | N = 2, 4, 8; Ai "
+              f"and all four | {sum(s >= 0.8 for s in scaling)} of "
+              f"{len(scaling)} | |")
+    print("\n".join(md))
+
+
+if __name__ == "__main__":
+    main()
