@@ -35,7 +35,10 @@ def h(x):
 
 
 def digits(z):
-    return 40 + int(1.6 * max(0.0, math.log10(max(abs(z), 1.0))))
+    # |z| itself may overflow a float near the largest doubles.
+    z = complex(z)
+    m = max(abs(z.real), abs(z.imag), 1.0)
+    return 40 + int(1.6 * (math.log10(m) + 0.16))
 
 
 def values(task):

@@ -145,25 +145,23 @@ TEST(AccurateLimits, InfiniteArguments) {
   EXPECT_TRUE(std::isnan(airy::airy_bi(C(5.0, kInf)).real()));
 }
 
-TEST(AccurateLimits, LostPhaseIsInvalid) {
-  // Beyond |zeta| = 2^53 the double-double zeta no longer fixes the phase of
-  // the oscillating values: NaN and kInvalid rather than noise. Values that
-  // do not oscillate there stay exact, and values beyond the range stay
+TEST(AccurateLimits, FarArgumentsKeepTheirPhase) {
+  // Past |zeta| = 2^53 the phase of the oscillating values is still reduced
+  // in full (their values against mpmath are in the reference cases): a
+  // finite value with a clean Status, and values beyond the range still
   // infinite or zero.
   airy::Status status;
-  EXPECT_TRUE(std::isnan(airy::airy_ai(-1e12, status)));
-  EXPECT_EQ(status.fault, Fault::kInvalid);
+  EXPECT_TRUE(std::isfinite(airy::airy_ai(-1e12, status)));
+  EXPECT_TRUE(status.ok());
   const C far = std::polar(1e100, 0.5);
-  EXPECT_TRUE(std::isnan(airy::airy_bi_scaled(far, status).real()));
-  EXPECT_EQ(status.fault, Fault::kInvalid);
+  EXPECT_TRUE(std::isfinite(airy::airy_bi_scaled(far, status).real()));
+  EXPECT_TRUE(status.ok());
   EXPECT_TRUE(std::isfinite(airy::airy_ai_scaled(far, status).real()));
   EXPECT_TRUE(status.ok());
   EXPECT_EQ(airy::airy_ai(far, status), C(0.0, 0.0));
   EXPECT_EQ(status.fault, Fault::kUnderflow);
   EXPECT_TRUE(std::isinf(airy::airy_bi(far, status).real()));
   EXPECT_EQ(status.fault, Fault::kOverflow);
-  // Below 2^53 the phase is still reduced in full: x = -5e10 has
-  // zeta = 7.5e15.
   EXPECT_TRUE(std::isfinite(airy::airy_ai(-5e10, status)));
   EXPECT_TRUE(status.ok());
 }
