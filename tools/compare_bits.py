@@ -17,8 +17,14 @@ import accurate_accuracy  # noqa: E402
 
 
 def parse(line):
-    return [float.fromhex(t) if t not in ("nan", "-nan") else math.nan
-            for t in line.split()]
+    """The numbers of one output line; NaN for a missing or unreadable one."""
+    out = []
+    for t in line.split():
+        try:
+            out.append(float.fromhex(t))
+        except ValueError:
+            out.append(math.nan)
+    return out + [math.nan] * (8 - len(out))
 
 
 def task(item):

@@ -193,5 +193,60 @@ TEST(AccurateLimits, AllFourReportsTheWorstFault) {
   EXPECT_EQ(status.fault, Fault::kOverflow);
 }
 
+TEST(AccurateLimits, OverflowKeepsTheSignsOfThePhase) {
+  // Far beyond the range both parts are infinite with the signs of the true
+  // value: the phase e^(i Im zeta) is reduced before the final scaling.
+  for (const OverflowSignCase& c : kOverflowSignCases) {
+    const C z(c.re, c.im);
+    SCOPED_TRACE(testing::Message()
+                 << std::hexfloat << "z = " << z << " function " << c.function);
+    airy::Status status;
+    const C got = Complex(c.function, z, status);
+    EXPECT_EQ(got.real(), c.sign_re * kInf);
+    EXPECT_EQ(got.imag(), c.sign_im * kInf);
+    EXPECT_EQ(status.fault, Fault::kOverflow);
+    EXPECT_EQ(Get(airy::airy_all(z), c.function), got);
+  }
+}
+
+TEST(AccurateLimits, AllFourReportsEachValue) {
+  // Where a single value is out of range the four-value call must still
+  // report it (only Bi' can be alone: see the generator).
+  for (const ComplexLimitCase& c : kSingleFaultCases) {
+    const C z(c.re, c.im);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "z = " << z);
+    const Fault want = c.overflows ? Fault::kOverflow : Fault::kUnderflow;
+    airy::Status status;
+    (void)airy::airy_all(z, status);
+    EXPECT_EQ(status.fault, want);
+    (void)Complex(c.function, z, status);
+    EXPECT_EQ(status.fault, want);
+    if (c.im == 0) {
+      (void)airy::airy_all(c.re, status);
+      EXPECT_EQ(status.fault, want);
+    }
+  }
+  // And everywhere the four-value call's fault is the worst of the four
+  // single calls'.
+  auto worst = [](C z) {
+    Fault f = Fault::kNone;
+    for (int j = 0; j < 4; ++j) {
+      airy::Status s;
+      (void)Complex(j, z, s);
+      if (s.fault == Fault::kOverflow ||
+          (s.fault == Fault::kUnderflow && f == Fault::kNone)) {
+        f = s.fault;
+      }
+    }
+    return f;
+  };
+  for (const ComplexCase& c : kComplexCases) {
+    const C z(c.re, c.im);
+    airy::Status status;
+    (void)airy::airy_all(z, status);
+    EXPECT_EQ(status.fault, worst(z)) << z;
+  }
+}
+
 }  // namespace
 }  // namespace airy_test
