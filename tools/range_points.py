@@ -6,7 +6,9 @@ formulas switch or the exponentials balance, the axes, tiny imaginary parts
 beside zero and subnormal real parts. Comparing the output of two builds on
 these requests shows which bits a change moved.
 
-    tools/range_points.py [N] > points
+    tools/range_points.py [N [RMAX]] > points
+
+RMAX (default the largest double) caps the magnitudes of the random points.
 """
 import math
 import random
@@ -17,6 +19,7 @@ DBL_MAX = sys.float_info.max
 
 def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 2000
+    rmax = float(sys.argv[2]) if len(sys.argv) > 2 else DBL_MAX
     rng = random.Random(15)
     third = math.pi / 3
     rays = [0.0, third, 2 * third, math.pi / 2, math.pi, math.pi - 1e-12,
@@ -33,7 +36,7 @@ def main():
             out.append(f"{kind} {float(x).hex()}")
 
     for _ in range(n):
-        lr = rng.uniform(math.log(5e-324), math.log(DBL_MAX))
+        lr = rng.uniform(math.log(5e-324), math.log(rmax))
         r = math.exp(lr)
         ph = rng.choice(rays + [rng.uniform(-math.pi, math.pi)] * 6)
         ph = ph if rng.random() < 0.5 else -ph

@@ -103,8 +103,9 @@ TwoT<T> TwoProdT(T a, T b) {
 // The real nodes carry their Taylor coefficients, so the tail is a
 // polynomial in d, summed by Estrin's scheme to keep the chain short.
 // kParts: 1 for the value, 2 for the derivative, 3 for both.
+// x0: the node, for the derivative's first term.
 template <class T, int kParts>
-void RealStep(const Rows& rows, double dd, T* y, T* dy) {
+void RealStep(const Rows& rows, double x0, double dd, T* y, T* dy) {
   static_assert(kRealTerms == 16);
   const T zero{};
   const T d = Splat(dd, zero);
@@ -130,15 +131,38 @@ void RealStep(const Rows& rows, double dd, T* y, T* dy) {
     *y = h.hi + (h.lo + ((p.lo + y0l) + (y1l * d + t)));
   }
   if constexpr ((kParts & 2) != 0) {
+    // y' = y1 + 2 c_2 d + 3 c_3 d^2 + ..., with 2 c_2 = x0 y0 and 3 c_3 =
+    // (x0 y1 + y0) / 2 by the Airy equation. Those two terms reach 0.5 and
+    // 0.15 of |y'| at x = 85 (sqrt(x0) |d| with |d| <= 1/16), too much for
+    // their rounding in double: they are carried to double-double from the
+    // two words of y0 and y1, the rest summed in double.
     T f[8];
-    for (int k = 0; k < 8; ++k) {
+    f[0] = zero;
+    for (int k = 1; k < 8; ++k) {
       f[k] = Splat(2 * k + 2, zero) * c[2 * k] +
              (Splat(2 * k + 3, zero) * c[2 * k + 1]) * d;
     }
     const T f0 = (f[0] + f[1] * d2) + (f[2] + f[3] * d2) * d4;
     const T f1 = (f[4] + f[5] * d2) + (f[6] + f[7] * d2) * d4;
     const T dt = (f0 + f1 * d8) * d;
-    *dy = y1h + (y1l + dt);
+    const T xs = Splat(x0, zero);
+    const T half = Splat(0.5, zero);
+    const T y0h = Field(rows, 0, zero);
+    const T y0l = Field(rows, 1, zero);
+    // a = x0 y0, b = (x0 y1 + y0) / 2, and y' - y1 - rest = (a + b d) d.
+    const TwoT<T> a = TwoProdT(xs, y0h);
+    const T a_lo = a.lo + xs * y0l;
+    const TwoT<T> b1 = TwoProdT(xs, y1h);
+    const TwoT<T> b2 = TwoSumT(b1.hi, y0h);
+    const T b_hi = b2.hi * half;
+    const T b_lo = (b2.lo + ((b1.lo + xs * y1l) + y0l)) * half;
+    // a + b d: b d to double-double, then the sum.
+    const TwoT<T> bd = TwoProdT(b_hi, d);
+    const TwoT<T> s1 = TwoSumT(a.hi, bd.hi);
+    const T s_lo = s1.lo + ((a_lo + bd.lo) + b_lo * d);
+    const TwoT<T> q = TwoProdT(s1.hi, d);
+    const TwoT<T> h = TwoSumT(y1h, q.hi);
+    *dy = h.hi + (h.lo + ((q.lo + y1l) + (s_lo * d + dt)));
   }
 }
 
@@ -146,7 +170,8 @@ void RealStep(const Rows& rows, double dd, T* y, T* dy) {
 
 void TaylorReal(double x, unsigned want, double out[4]) {
   const double jd = RoundToInt(x * kRealNodesPerUnit);
-  const double d = x - jd / kRealNodesPerUnit;  // exact
+  const double x0 = jd / kRealNodesPerUnit;
+  const double d = x - x0;  // exact
   const double(*row)[4 + kRealTerms] =
       kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit];
   const Rows ai = {row[0], row[0]};
@@ -154,17 +179,17 @@ void TaylorReal(double x, unsigned want, double out[4]) {
   // Each value is computed the same way whatever else is wanted.
   switch (want) {
     case 1u:
-      return RealStep<double, 1>(ai, d, &out[0], nullptr);
+      return RealStep<double, 1>(ai, x0, d, &out[0], nullptr);
     case 2u:
-      return RealStep<double, 2>(ai, d, nullptr, &out[1]);
+      return RealStep<double, 2>(ai, x0, d, nullptr, &out[1]);
     case 4u:
-      return RealStep<double, 1>(bi, d, &out[2], nullptr);
+      return RealStep<double, 1>(bi, x0, d, &out[2], nullptr);
     case 8u:
-      return RealStep<double, 2>(bi, d, nullptr, &out[3]);
+      return RealStep<double, 2>(bi, x0, d, nullptr, &out[3]);
     default: {
       Pair y;
       Pair dy;
-      RealStep<Pair, 3>(Rows{row[0], row[1]}, d, &y, &dy);
+      RealStep<Pair, 3>(Rows{row[0], row[1]}, x0, d, &y, &dy);
       _mm_storel_pd(&out[0], y.v);
       _mm_storeh_pd(&out[2], y.v);
       _mm_storel_pd(&out[1], dy.v);
@@ -183,8 +208,8 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
   if (want == 15u) {
     Pair v;
     Pair dv;
-    RealStep<Pair, 1>(Rows{row[0], row[2]}, d, &v, nullptr);
-    RealStep<Pair, 1>(Rows{row[1], row[3]}, d, &dv, nullptr);
+    RealStep<Pair, 1>(Rows{row[0], row[2]}, 0.0, d, &v, nullptr);
+    RealStep<Pair, 1>(Rows{row[1], row[3]}, 0.0, d, &dv, nullptr);
     _mm_storel_pd(&out[0], v.v);
     _mm_storeh_pd(&out[2], v.v);
     _mm_storel_pd(&out[1], dv.v);
@@ -193,7 +218,7 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
   }
   for (int j = 0; j < 4; ++j) {
     if (Wants(want, 1u << j)) {
-      RealStep<double, 1>(Rows{row[j], row[j]}, d, &out[j], nullptr);
+      RealStep<double, 1>(Rows{row[j], row[j]}, 0.0, d, &out[j], nullptr);
     }
   }
 }

@@ -62,10 +62,15 @@ struct ZeroCase {
 // the scaled ones by the same measure of the scaled values.
 constexpr double kComplexBound = 4.5e-16;
 constexpr double kScaledComplexBound = 4.8e-16;
-// Real x >= 0 in units in the last place of the true value, per function
-// (Ai, Ai', Bi, Bi'): below 1 is faithful rounding.
-constexpr double kRealUlps[4] = {1.0, 1.7, 1.0, 1.6};
-constexpr double kScaledRealUlps[4] = {1.2, 1.0, 1.0, 1.6};
+// Real x >= 0 in units in the last place of the true value; below 1 is
+// faithful rounding. What tools/real_ulps.py measures: faithful from the
+// nodes (x <= 100, the scaled forms from x = 2 on); beyond x = 100 and for
+// the scaled forms below 2 the rounded e^-+zeta multiplies in (1.43 and
+// 2.02 ulps there).
+inline double RealUlpBound(double x, bool scaled) {
+  if (scaled) return x < 2.0 ? 2.1 : 1.0;
+  return x <= 100.0 ? 1.0 : 1.5;
+}
 // Real x < 0, where the values oscillate through their zeros: relative to
 // the larger of the value and S, one unit of 2^-52.
 constexpr double kNegativeBound = 0x1p-52;

@@ -26,12 +26,12 @@ void ExpectCase(const ComplexCase& c, const airy::AiryValues<C>& all,
 
 // x >= 0 in ulps of the true value, x < 0 by the measure of the envelope.
 void ExpectCase(const RealCase& c, const airy::AiryValues<double>& all,
-                const double single[4], const double ulps[4]) {
+                const double single[4], bool scaled) {
   for (int j = 0; j < 4; ++j) {
     if (!(c.check & (1u << j))) continue;
     SCOPED_TRACE(testing::Message() << "function " << j);
     if (c.x >= 0) {
-      EXPECT_LE(UlpError(Get(all, j), c, j), ulps[j]);
+      EXPECT_LE(UlpError(Get(all, j), c, j), RealUlpBound(c.x, scaled));
     } else {
       EXPECT_LE(Error(Get(all, j), c, j), kNegativeBound);
     }
@@ -65,7 +65,7 @@ TEST(AccurateReference, RealValues) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << "x = " << c.x);
     const double single[4] = {airy::airy_ai(c.x), airy::airy_ai_prime(c.x),
                               airy::airy_bi(c.x), airy::airy_bi_prime(c.x)};
-    ExpectCase(c, airy::airy_all(c.x), single, kRealUlps);
+    ExpectCase(c, airy::airy_all(c.x), single, false);
     // On the axis the complex functions are the real ones.
     const airy::AiryValues<C> v = airy::airy_all(C(c.x, 0.0));
     for (int j = 0; j < 4; ++j) {
@@ -80,7 +80,7 @@ TEST(AccurateReference, ScaledRealValues) {
     const double single[4] = {
         airy::airy_ai_scaled(c.x), airy::airy_ai_prime_scaled(c.x),
         airy::airy_bi_scaled(c.x), airy::airy_bi_prime_scaled(c.x)};
-    ExpectCase(c, airy::airy_all_scaled(c.x), single, kScaledRealUlps);
+    ExpectCase(c, airy::airy_all_scaled(c.x), single, true);
   }
 }
 
