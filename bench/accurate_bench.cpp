@@ -29,6 +29,10 @@ const Region kRegions[] = {
     {"far 20-100", 20.0, 100.0, -kPi, kPi},
     {"rotated 10-100 ph>2pi/3", 10.0, 100.0, 2 * kPi / 3, kPi},
     {"far 100-1e4", 100.0, 1e4, -kPi, kPi},
+    // Past |Re z|, |Im z| = 2^32 zeta is carried in fixed point.
+    {"wide 1e10-2e10", 1e10, 2e10, -kPi, kPi},
+    {"wide 1e100-2e100", 1e100, 2e100, -kPi, kPi},
+    {"wide 1e300-1.7e308", 1e300, 1.7e308, -kPi, kPi},
 };
 
 std::vector<C> ComplexPoints(const Region& r) {
@@ -102,6 +106,8 @@ int main(int argc, char** argv) {
   RegisterAll(std::string("real 10..100"), RealPoints(10, 100));
   RegisterAll(std::string("real -10..0"), RealPoints(-10, 0));
   RegisterAll(std::string("real -100..-10"), RealPoints(-100, -10));
+  RegisterAll(std::string("real -2e10..-1e10"), RealPoints(-2e10, -1e10));
+  RegisterAll(std::string("real -2e300..-1e300"), RealPoints(-2e300, -1e300));
   RegisterZeros();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

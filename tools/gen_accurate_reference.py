@@ -222,6 +222,11 @@ def sweep_complex_points():
     for _ in range(300):
         pts.append(on_circle(rng.uniform(0, 10), rng.uniform(-math.pi,
                                                              math.pi)))
+    # The values named when the range was extended: e^-|Re zeta| Bi at
+    # 1e100 on every ray, e^zeta Ai' near the largest doubles.
+    pts += [on_circle(1e100, ph) for ph in (0.0, third, 0.5 * math.pi,
+                                            2 * third, 2.5, math.pi - 1e-3,
+                                            -third, -2 * third)]
     m = sys.float_info.max
     pts += [complex(m, m), complex(-m, m), complex(m, 1.0), complex(-m, 1e-300),
             complex(1.0, m), complex(5e-324, m), complex(-m, -m / 3)]
@@ -254,7 +259,7 @@ def sweep_real_points():
         pts.append(-x if rng.random() < 0.6 else x)
     m = sys.float_info.max
     pts += [m, -m, math.nextafter(m, 0), -math.nextafter(m, 0), 5e-324,
-            -5e-324, 1e-310]
+            -5e-324, 1e-310, -1e100, -1e300, -1e12, -5.7e10]
     return pts
 
 

@@ -42,34 +42,31 @@ def ulps(got, true):
     return float(abs(mp.mpf(got) - true) / ulp)
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--eval", default="build/airy_eval")
-    ap.add_argument("--n", type=int, default=4000)
-    a = ap.parse_args()
+def table(exe, n=4000, jobs=6):
+    """The markdown table of the worst ulps per region and function."""
     rng = random.Random(7)
     regions = [("0 <= x <= 2", 0.0, 2.0), ("2 < x <= 20", 2.0, 20.0),
                ("20 < x <= 100", 20.0, 100.0), ("100 < x <= 104", 100.0,
                                                   104.0)]
     tasks = []
     for name, lo, hi in regions:
-        for _ in range(a.n // len(regions)):
+        for _ in range(n // len(regions)):
             x = rng.uniform(lo, hi)
             tasks += [("x", x), ("xs", x)]
-    for _ in range(a.n // 8):
+    for _ in range(n // 8):
         x = math.exp(rng.uniform(math.log(104), math.log(1e300)))
         tasks.append(("xs", x))
     lines = [f"{k} {x.hex()}" for k, x in tasks]
-    out = subprocess.run([a.eval, "--accurate"], input="\n".join(lines) + "\n",
+    out = subprocess.run([exe, "--accurate"], input="\n".join(lines) + "\n",
                          capture_output=True, text=True, check=True).stdout
     got = [[float.fromhex(t) for t in l.split()] for l in out.splitlines()]
-    with multiprocessing.Pool(6) as pool:
+    with multiprocessing.Pool(jobs) as pool:
         refs = pool.map(ref, tasks, chunksize=16)
-    names = ["Ai", "Ai'", "Bi", "Bi'"]
+    names = ["Ai", "Ai′", "Bi", "Bi′"]
     stats = {}
     for (k, x), g, r in zip(tasks, got, refs):
         region = next((n for n, lo, hi in regions if lo <= x <= hi),
-                      "x > 104")
+                      "104 < x <= 1e300")
         for j in range(4):
             u = ulps(g[j], r[j])
             if u is None:
@@ -77,16 +74,28 @@ def main():
             key = (k, region, j)
             worst, count, over = stats.get(key, (0.0, 0, 0))
             stats[key] = (max(worst, u), count + 1, over + (u >= 1))
-    print("| form | region | " + " | ".join(names) + " |")
-    print("|---|---|---|---|---|---|")
-    keys = sorted({(k, reg) for k, reg, _ in stats})
+    md = ["| form | region | " + " | ".join(names) + " |",
+          "|---|---|---|---|---|---|"]
+    order = [r[0] for r in regions] + ["104 < x <= 1e300"]
+    keys = sorted({(k, reg) for k, reg, _ in stats},
+                  key=lambda t: (t[0], order.index(t[1])))
     for k, reg in keys:
         cells = []
         for j in range(4):
             w, c, o = stats.get((k, reg, j), (0, 0, 0))
-            cells.append(f"{w:.2f} ({o}/{c} >= 1)" if c else "-")
+            cells.append(f"{w:.2f} ({o} of {c} ≥ 1)" if c else "-")
         form = "scaled" if k == "xs" else "unscaled"
-        print(f"| {form} | {reg} | " + " | ".join(cells) + " |")
+        md.append(f"| {form} | {reg.replace('<=', '≤')} | " +
+                  " | ".join(cells) + " |")
+    return md
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--eval", default="build/airy_eval")
+    ap.add_argument("--n", type=int, default=4000)
+    a = ap.parse_args()
+    print("\n".join(table(a.eval, a.n)))
 
 
 if __name__ == "__main__":

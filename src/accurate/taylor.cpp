@@ -132,10 +132,11 @@ void RealStep(const Rows& rows, double x0, double dd, T* y, T* dy) {
   }
   if constexpr ((kParts & 2) != 0) {
     // y' = y1 + 2 c_2 d + 3 c_3 d^2 + ..., with 2 c_2 = x0 y0 and 3 c_3 =
-    // (x0 y1 + y0) / 2 by the Airy equation. Those two terms reach 0.5 and
-    // 0.15 of |y'| at x = 85 (sqrt(x0) |d| with |d| <= 1/16), too much for
-    // their rounding in double: they are carried to double-double from the
-    // two words of y0 and y1, the rest summed in double.
+    // (x0 y1 + y0) / 2 by the Airy equation. Relative to y' ~ sqrt(x0) y0
+    // those two terms are about sqrt(x0) |d| and x0 d^2 / 2, up to 0.63 and
+    // 0.2 at x0 = 100 with |d| <= 1/16: too much for their rounding in
+    // double. They are carried to double-double from the two words of y0
+    // and y1, the rest summed in double.
     T f[8];
     f[0] = zero;
     for (int k = 1; k < 8; ++k) {
