@@ -67,9 +67,12 @@ constexpr double kScaledComplexBound = 4.8e-16;
 // nodes (x <= 100, the scaled forms from x = 2 on); beyond x = 100 and for
 // the scaled forms below 2 the rounded e^-+zeta multiplies in (1.43 and
 // 2.02 ulps there).
-inline double RealUlpBound(double x, bool scaled) {
+// On the nodes the derivatives come out nearer still (tools/real_ulps.py:
+// 0.56 ulps at most there, the values 0.93).
+inline double RealUlpBound(double x, bool scaled, int j) {
   if (scaled) return x < 2.0 ? 2.1 : 1.0;
-  return x <= 100.0 ? 1.0 : 1.5;
+  if (x <= 100.0) return j % 2 == 1 ? 0.65 : 1.0;
+  return 1.5;
 }
 // Real x < 0, where the values oscillate through their zeros: relative to
 // the larger of the value and S, one unit of 2^-52.

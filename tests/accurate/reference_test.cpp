@@ -31,7 +31,7 @@ void ExpectCase(const RealCase& c, const airy::AiryValues<double>& all,
     if (!(c.check & (1u << j))) continue;
     SCOPED_TRACE(testing::Message() << "function " << j);
     if (c.x >= 0) {
-      EXPECT_LE(UlpError(Get(all, j), c, j), RealUlpBound(c.x, scaled));
+      EXPECT_LE(UlpError(Get(all, j), c, j), RealUlpBound(c.x, scaled, j));
     } else {
       EXPECT_LE(Error(Get(all, j), c, j), kNegativeBound);
     }
