@@ -71,14 +71,19 @@ Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   Fixed mb = b;
   if (na) NegateInPlace(&ma, n);
   if (nb) NegateInPlace(&mb, n);
-  // The full product has 2n words; words n-1 .. 2n-2 are the result. Words
-  // below n-2 only feed carries, so they are summed without keeping.
-  std::uint64_t p[2 * kMaxWords] = {};
+  // The full product has 2n words; words n-1 .. 2n-2 are the result. Of
+  // the words below only the carries matter, and the products a_i b_j with
+  // i + j < n - 4 add less than n 2^-64 units of the result's last word
+  // together: they are left out.
+  const int low = n - 4 < 0 ? 0 : n - 4;
+  std::uint64_t p[2 * kMaxWords];
+  for (int i = low; i < 2 * n; ++i) p[i] = 0;
   for (int i = 0; i < n; ++i) {
     if (ma.w[i] == 0) continue;
+    const int j0 = low - i < 0 ? 0 : low - i;
     std::uint64_t carry = 0;
     const std::uint64_t ai = ma.w[i];
-    for (int j = 0; j < n; ++j) {
+    for (int j = j0; j < n; ++j) {
       const std::uint64_t v = ai * mb.w[j] + p[i + j] + carry;
       p[i + j] = v & 0xFFFFFFFFu;
       carry = v >> 32;
@@ -202,16 +207,25 @@ WideZeta WideZetaOf(double x, double y) {
   const std::complex<double> t0 = 1.0 / std::sqrt(std::complex<double>(wr, wi));
   CFixed t = {FromDouble(t0.real(), n), FromDouble(t0.imag(), n)};
   const Fixed one = FromDouble(1.0, n);
+  // On the positive axis every imaginary part stays 0.
+  const bool real = wi == 0 && wr > 0;
   for (int bits = 48; bits < 32 * (n - 1) + 8; bits *= 2) {
+    if (real) {
+      const Fixed u = FMul(w.re, FMul(t.re, t.re, n), n);
+      const Fixed d = FMul(t.re, FSub(one, u, n), n);
+      t.re = FAdd(t.re, Half(d, n), n);
+      continue;
+    }
     const CFixed t2 = CMulF(t, t, n);
     const CFixed u = CMulF(w, t2, n);
     const CFixed err = {FSub(one, u.re, n), FSub(Zero(), u.im, n)};
     const CFixed d = CMulF(t, err, n);
     t = {FAdd(t.re, Half(d.re, n), n), FAdd(t.im, Half(d.im, n), n)};
   }
-  const CFixed root = CMulF(w, t, n);  // w^(1/2)
-  const CFixed v = CMulF(w, root, n);  // w^(3/2)
-  Fixed c;                             // 4 / (3 pi)
+  // w^(3/2) = w (w t).
+  const CFixed v = real ? CFixed{FMul(w.re, FMul(w.re, t.re, n), n), Zero()}
+                        : CMulF(w, CMulF(w, t, n), n);
+  Fixed c;  // 4 / (3 pi)
   Fixed two_thirds;
   c.w[n - 1] = 0;
   two_thirds.w[n - 1] = 0;
