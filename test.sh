@@ -57,14 +57,17 @@ step "short fuzz runs (fixed seed)"
 if command -v clang++ > /dev/null; then
   CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DAIRY_SANITIZE=ON -DAIRY_FUZZ=ON -DAIRY_TESTS=OFF
-  cmake --build build-fuzz -j "$jobs" --target read_fuzz dialogue_fuzz
+  cmake --build build-fuzz -j "$jobs" --target read_fuzz dialogue_fuzz \
+    accurate_fuzz
   corpus=$(mktemp -d)
   trap 'rm -rf "$corpus"' EXIT
-  cp -r fuzz/corpus/read fuzz/corpus/dialogue "$corpus"
+  cp -r fuzz/corpus/read fuzz/corpus/dialogue fuzz/corpus/accurate "$corpus"
   build-fuzz/fuzz/read_fuzz -seed=1 -runs=300000 -max_len=4096 \
     "$corpus/read" 2>&1 | tail -n 1
   build-fuzz/fuzz/dialogue_fuzz -seed=1 -runs=300 -max_len=256 \
     "$corpus/dialogue" 2>&1 | tail -n 1
+  build-fuzz/fuzz/accurate_fuzz -seed=1 -runs=3000 -max_len=17 \
+    "$corpus/accurate" 2>&1 | tail -n 1
 else
   echo "clang++ not found: fuzz runs skipped"
 fi

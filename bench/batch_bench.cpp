@@ -180,7 +180,8 @@ long long RealOps() {
   operations = 0;
   Counted y{};
   Counted dy{};
-  RealStep<Counted, kParts>(CountedRows{}, Counted{0.01}, &y, &dy);
+  RealStep<Counted, kParts>(CountedRows{}, Counted{50.0}, Counted{0.01}, &y,
+                            &dy);
   return operations;
 }
 

@@ -26,6 +26,10 @@ inline constexpr ComplexRegion kComplexRegions[] = {
     {"far 20-100", 20.0, 100.0, -kPi, kPi},
     {"rotated 10-100 ph>2pi/3", 10.0, 100.0, 2 * kPi / 3, kPi},
     {"far 100-1e4", 100.0, 1e4, -kPi, kPi},
+    // Past |Re z|, |Im z| = 2^32 zeta is carried in fixed point.
+    {"wide 1e10-2e10", 1e10, 2e10, -kPi, kPi},
+    {"wide 1e100-2e100", 1e100, 2e100, -kPi, kPi},
+    {"wide 1e300-1.7e308", 1e300, 1.7e308, -kPi, kPi},
 };
 
 struct RealRegion {
@@ -38,6 +42,8 @@ inline constexpr RealRegion kRealRegions[] = {
     {"real 10..100", 10, 100},
     {"real -10..0", -10, 0},
     {"real -100..-10", -100, -10},
+    {"real -2e10..-1e10", -2e10, -1e10},
+    {"real -2e300..-1e300", -2e300, -1e300},
 };
 
 inline std::vector<std::complex<double>> Points(const ComplexRegion& r,

@@ -4,6 +4,11 @@ docs/accurate_accuracy.md.
 
     tools/accurate_accuracy.py [--eval build/airy_eval]
                                [--bench bench.json] [--out docs/...md]
+                               [--readme]
+
+With SciPy importable (Debian's /usr/bin/python3 has it) the same points
+go through scipy.special.airy and airye too, and the tables show both side
+by side; --readme also rewrites the README's accurate-vs-scipy section.
 
 The evaluator reads "z RE IM", "zs RE IM", "x X", "xs X" and "zero S" and
 prints %a numbers (`build/airy_eval --accurate`, see tools/airy_eval.cpp). The points of each region
@@ -32,6 +37,7 @@ import mpmath as mp
 
 import gen_accurate_reference
 from airylib import expansions, outputs, paths
+import real_ulps
 
 NAMES = ["Ai", "Ai'", "Bi", "Bi'"]
 DBL_MAX = 1.7976931348623157e308
@@ -52,6 +58,56 @@ def run_eval(exe, lines):
     out = subprocess.run([exe, "--accurate"], input="\n".join(lines) + "\n",
                          capture_output=True, text=True, check=True).stdout
     return [[float.fromhex(t) for t in l.split()] for l in out.splitlines()]
+
+
+def scipy_values(tasks):
+    """SciPy's values at the same points in the evaluator's layout, or None
+    without SciPy."""
+    try:
+        import numpy as np
+        import scipy.special as sc
+    except ImportError:
+        return None
+    out = []
+    with np.errstate(all="ignore"):
+        for kind, z in tasks:
+            if kind in ("z", "zs"):
+                f = sc.airye if kind == "zs" else sc.airy
+                v = f(np.complex128(z))
+                row = []
+                for c in v:
+                    row += [float(c.real), float(c.imag)]
+            else:
+                f = sc.airye if kind == "xs" else sc.airy
+                row = [float(c) for c in f(np.float64(z))]
+            out.append(row)
+    return out
+
+
+def side_table(side, have_scipy):
+    """The family and SciPy on the same points: worst error per function,
+    and how many values SciPy does not give (NaN or infinity where the true
+    value is a finite double)."""
+    def cell(v):
+        if v is None:
+            return "-"
+        return "∞" if not math.isfinite(v) else f"{v:.1e}"
+    md = ["The same points and measure as above; the largest error of Ai / "
+          "Ai′ / Bi / Bi′ and, for SciPy " +
+          ("(scipy.special.airy and airye), " if have_scipy else
+           "(not installed when this was written), ") +
+          "how many of the values it gives no number for (NaN or ∞ where "
+          "the true value is a finite double). SciPy's maxima are over the "
+          "values it does give.", "",
+          "| region | values | this family | SciPy | SciPy: no value |",
+          "|---|---|---|---|---|"]
+    for name, n, fam, sci, missing, count in side:
+        label = name.replace("|", "\\|")
+        md.append(f"| {label} | {count} | " +
+                  " / ".join(cell(v) for v in fam) + " | " +
+                  (" / ".join(cell(v) for v in sci) if have_scipy else "-") +
+                  f" | {missing if have_scipy else '-'} |")
+    return md
 
 
 def errors(kind, got, ref):
@@ -119,9 +175,9 @@ def regions():
     out.append(("scaled complex |z| <= 10", "zs", polar(rng, 200, 0, 10)))
     out.append(("scaled complex 10 < |z| <= 1e4", "zs",
                 polar(rng, 200, 10, 1e4, log=True)))
-    out.append(("scaled complex, |ph z| < 2pi/3, 1e4 to 1e100 (Ai, Ai')", "zs",
+    out.append(("scaled complex, |ph z| < 2pi/3, 1e4 to 1e100", "zs",
                 polar(rng, 150, 1e4, 1e100, -2 * third + 1e-3,
-                      2 * third - 1e-3, log=True), 3))
+                      2 * third - 1e-3, log=True)))
     out.append(("scaled real 0 < x <= 100", "xs",
                 [rng.uniform(0, 100) for _ in range(300)]))
     out.append(("scaled real 0 < x <= 1e100", "xs",
@@ -130,6 +186,46 @@ def regions():
     out.append(("scaled real -1e4 <= x < 0", "xs",
                 [-math.exp(rng.uniform(math.log(1e-3), math.log(1e4)))
                  for _ in range(100)]))
+    # Out to the largest doubles: the range where only the phase reduced
+    # in fixed point keeps the oscillating values.
+    big = sys.float_info.max
+    # Unscaled values far out are in the range only where |Re zeta| stays
+    # below ~700: beside the rays ph = +-pi/3 (while the rounding of z
+    # itself leaves that so, |z| <= 1e12) and beside the negative axis.
+    near_rays = []
+    for _ in range(200):
+        r = math.exp(rng.uniform(math.log(1e4), math.log(1e12)))
+        zeta = 2 / 3 * r ** 1.5
+        ph = rng.choice((third, -third)) + rng.uniform(-300, 300) / zeta
+        near_rays.append(complex(r * math.cos(ph), r * math.sin(ph)))
+    out.append(("complex beside ph = +-pi/3, 1e4 < |z| <= 1e12", "z",
+                near_rays))
+    near_axis_far = []
+    for _ in range(200):
+        r = math.exp(rng.uniform(math.log(1e4), math.log(1e300)))
+        near_axis_far.append(complex(-r, rng.uniform(-300, 300) /
+                                     math.sqrt(r)))
+    out.append(("complex beside the negative axis, 1e4 < |z| <= 1e300", "z",
+                near_axis_far))
+    out.append(("scaled complex 1e4 < |z| <= 1e10", "zs",
+                polar(rng, 200, 1e4, 1e10, log=True)))
+    out.append(("scaled complex 1e10 < |z| <= 1e308", "zs",
+                polar(rng, 200, 1e10, 1e308, log=True)))
+    out.append(("scaled complex near ph = +-2pi/3, 1e10 to 1e300", "zs",
+                [z for base in (2 * third, -2 * third)
+                 for off in (0.0, 1e-9, -1e-9)
+                 for z in polar(rng, 12, 1e10, 1e300, base + off, base + off,
+                                log=True)]))
+    corners = [complex(big * (1 - k * 2.0 ** -52) * c, big * s)
+               for k in range(3) for c, s in ((1, 0.5), (-1, 0.5), (0.5, 1),
+                                              (-1, 1), (1, 1e-300))]
+    out.append(("complex at the largest doubles", "zs", corners))
+    out.append(("real -1e308 <= x < -1e8", "x",
+                [-math.exp(rng.uniform(math.log(1e8), math.log(1e308)))
+                 for _ in range(150)] + [-big, -big * (1 - 2.0 ** -52)]))
+    out.append(("scaled real 100 < x <= 1.8e308", "xs",
+                [math.exp(rng.uniform(math.log(100), math.log(1.7e308)))
+                 for _ in range(150)] + [big, -big]))
     return out
 
 
@@ -174,6 +270,8 @@ def main():
     ap.add_argument("--out", default=paths.absolute(paths.ACCURATE_ACCURACY),
                     help="the file to write (default: %(default)s)")
     ap.add_argument("--jobs", type=int, default=6)
+    ap.add_argument("--readme", action="store_true",
+                    help="rewrite the README's accurate-vs-scipy section")
     ap.add_argument("--cpu", default="AMD EPYC", help="model name for the "
                     "speed table")
     args = ap.parse_args()
@@ -198,6 +296,7 @@ def main():
         else:
             lines.append(f"{kind} {float(z).hex()}")
     got = run_eval(args.eval, lines)
+    sp = scipy_values(tasks)
 
     md = ["# Accuracy of the accurate Airy functions", "",
           "Measured by `tools/accurate_accuracy.py` against mpmath at 40 digits"
@@ -212,14 +311,27 @@ def main():
           "|---|---|---|---|---|---|"]
     i = 0
     summary = []
+    side = []  # (label, points, family maxima, SciPy maxima, SciPy missing)
     for name, kind, pts, mask in regs:
         per = [[] for _ in range(4)]
+        sper = [[] for _ in range(4)]
+        missing = 0
         for z in pts:
             e = errors(kind, got[i], refs[i])
+            se = errors(kind, sp[i], refs[i]) if sp else [None] * 4
             for j in range(4):
                 if e[j] is not None and (mask >> j) & 1:
                     per[j].append(e[j])
+                    if se[j] is None:
+                        continue
+                    if math.isfinite(se[j]):
+                        sper[j].append(se[j])
+                    else:
+                        missing += 1
             i += 1
+        side.append((name, len(pts), [max(p) if p else None for p in per],
+                     [max(p) if p else None for p in sper], missing,
+                     sum(len(p) for p in per)))
         cells = []
         for j in range(4):
             if per[j]:
@@ -230,6 +342,15 @@ def main():
                 cells.append("-")
         label = name.replace("|", "\\|")  # |z| inside a table cell
         md.append(f"| {label} | {len(pts)} | " + " | ".join(cells) + " |")
+
+    md += ["", "## Beside SciPy", ""]
+    md += side_table(side, sp is not None)
+    md += ["", "## Real arguments in ulps", "",
+           "`tools/real_ulps.py`: units in the last place of the true value "
+           "(mpmath at 50 digits and more) on fixed-seed random points of the "
+           "positive axis; below 1 is faithful rounding. In parentheses: how "
+           "many of the values were 1 ulp off or more.", ""]
+    md += real_ulps.table(args.eval, 4000, args.jobs)
 
     zl = [f"zero {s}" for s in zero_s]
     zgot = run_eval(args.eval, zl)
@@ -306,19 +427,30 @@ def main():
            "e^{ζ−ζ₀}, with ζ − ζ₀ = (2/3)d(z + √z√z₀ + z₀)/(√z + √z₀) "
            "free of cancellation.",
            "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
-           "coefficients are tabulated too, so a step is one polynomial; "
+           "coefficients are tabulated too, so a step is one polynomial, "
+           "with the value's head y₀ + y₁d and the derivative's first two "
+           "terms x₀y₀d + (x₀y₁ + y₀)d²/2 in double-double; "
            "the scaled forms on 2 ≤ x ≤ 100 from nodes of their own (Taylor "
            "series of e^{±ζ} times the Airy series, also from mpmath), "
            "elsewhere the unscaled value times the split e^{±ζ}.",
            "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
            "carried to the rest of the plane (and to Bi) through the "
            "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "
-           "ζ in double-double, the number of terms from |ζ|, e^{±ζ} split "
+           "ζ in double-double while |Re z| and |Im z| are below 2³², "
+           "the number of terms from |ζ|, e^{±ζ} split "
            "into mantissa and power of two so that neither form overflows on "
            "the way, the phase reduced with a 159-bit π/2.",
+           "- Beyond 2³² (and on the real axis beyond |x| = 2³²): ζ = "
+           "(2/3)z^{3/2} in fixed point with as many 32-bit words as |z| "
+           "needs (up to 53 at the largest doubles, where |ζ| ≈ 2¹⁵³⁶), "
+           "from Newton's iteration for z^{−1/2}, and its real and imaginary "
+           "parts reduced modulo π/2 with a 4/(3π) of the same length "
+           "(`tools/gen_wide_constants.py`), so the phase e^{i Im ζ} and "
+           "e^{Re ζ} are right however Re ζ or Im ζ cancels (near ph z = "
+           "±π/3 and ±2π/3) and however large ζ is.",
            "- Real |x| > 100: the same expansions in real arithmetic (on "
-           "x < 0 the cos/sin form of DLMF 9.7.9–9.7.12 with a "
-           "double-double phase ζ − π/4).",
+           "x < 0 the cos/sin form of DLMF 9.7.9–9.7.12 with the phase "
+           "ζ − π/4 in double-double, or reduced in fixed point beyond 2³²).",
            "- Zeros: mpmath's table for s ≤ 20; beyond, the expansions in "
            "t⁻² (six terms, below 1e−19 from s = 21) with t and t^{2/3} in "
            "double-double, rounded once. Companion values: the real "
@@ -326,19 +458,19 @@ def main():
            "Taylor terms.",
            "",
            "## Limits", "",
-           "- The double-double ζ fixes the phase e^{i Im ζ} only while "
-           f"|Im ζ| < 2⁵³ (on the negative axis up to |x| = "
-           f"{phase_limit():.1e}".replace("e+", "e") + ", "
-           "farther off it). Beyond it, values that "
-           "oscillate with that phase — Ai, Bi on the negative axis, Bi and "
-           "the scaled Bi off the real axis — are NaN with kInvalid. The "
-           "scaled Ai and Ai′ for |ph z| < 2π/3 and all scaled values on "
-           "the positive axis do not depend on it and stay accurate to "
-           "1e100 and beyond (table above, where the row to 1e100 shows only "
-           "Ai and Ai′ for that reason).",
-           "- Values beyond the double range are ±0 and ±∞; near the "
+           "- None in the range: every finite argument out to the largest "
+           "double has its value (tables above: no value is missing).",
+           "- Values beyond the double range are ±0 and ±∞, the infinities "
+           "with the signs of the true value's parts; near the "
            "underflow threshold subnormal results carry the absolute error "
            "of one subnormal ulp.",
+           "- Real arguments are faithfully rounded on x ≤ 100 and for the "
+           "scaled forms on x ≥ 2 (table above); for 100 < x ≤ 104 and the "
+           "scaled forms below x = 2 the rounded exponential e^{∓ζ} "
+           "multiplies in and the error reaches the figures shown.",
+           "- Beyond |z| = 2³² one value takes microseconds rather than "
+           "nanoseconds: the fixed-point ζ costs about n² word products for "
+           "n words.",
            "- Speed, as measured when this table was written: off the real "
            "axis beyond |z| = 10 one value takes 145–160 ns (the double-double "
            "ζ, its exponential and phase, and up to 25 terms at |z| = 10 are "
@@ -351,19 +483,27 @@ def main():
            "```",
            "python3 tools/gen_accurate_tables.py      # "
            f"{paths.ACCURATE_TABLES}/*.inc",
+           "python3 tools/gen_wide_constants.py       # src/accurate/wide_constants.inc",
            "python3 tools/gen_accurate_reference.py   # tests/data/accurate_values.inc",
            "cmake -S . -B build -DAIRY_BENCHMARKS=ON",
            "cmake --build build -j8 --target airy_eval airy_accurate_bench",
            "taskset -c 2 build/bench/airy_accurate_bench "
            "--benchmark_repetitions=5 --benchmark_format=json > bench.json",
-           "python3 tools/accurate_accuracy.py --bench bench.json",
+           "/usr/bin/python3 tools/accurate_accuracy.py --bench bench.json --readme",
            "```"]
+    if args.readme:
+        import readme_section
+        readme_section.replace("accurate-vs-scipy", "\n".join(
+            ["The accurate family and SciPy on the same points, out to the "
+             "largest doubles, measured by `tools/accurate_accuracy.py` "
+             "(details in docs/accurate_accuracy.md):", ""] +
+            side_table(side, sp is not None)[2:]) + "\n")
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(md) + "\n")
-    # The bounds: 1e-15 for complex arguments, 2 ulps (4.4e-16) for real.
+    # The bound of the complex and scaled forms, two units of rounding.
     for name, kind, fn, w in summary:
-        bound = 1e-15 if kind in ("z", "zs") else 4.4e-16
+        bound = 4.4e-16
         if w > bound:
             print(f"over the bound {bound:.1e}: {name} {fn} {w:.2e}")
 

@@ -31,7 +31,10 @@ def h(x):
 
 
 def digits(z):
-    return 40 + int(1.6 * max(0.0, math.log10(max(abs(z), 1.0))))
+    # |z| itself may overflow a float near the largest doubles.
+    z = complex(z)
+    m = max(abs(z.real), abs(z.imag), 1.0)
+    return 40 + int(1.6 * (math.log10(m) + 0.16))
 
 
 def values(task):
@@ -138,6 +141,135 @@ def scaled_real_points():
             -100.00000001, -1e4]
 
 
+
+TERMS_FROM = [float.fromhex(t) for t in (
+    "0x1.8e38e38e38e39p+54 0x1.ad07ce209523ep+26 0x1.c21aa41337ea9p+17 "
+    "0x1.6a45f5c91f7f4p+13 0x1.ff43f439f871fp+10 0x1.4dffa6a6399d1p+9 "
+    "0x1.3465315c8fadap+8 0x1.603957cf8e99bp+7 0x1.ce77dd0ab4744p+6 "
+    "0x1.4e335042b6501p+6 0x1.02ad4137e2edap+6 0x1.a53fe70b77be8p+5 "
+    "0x1.6466235b13561p+5 0x1.3698321bea3a7p+5 0x1.150e2cede5cd6p+5 "
+    "0x1.f78e95d182d13p+4").split()]
+
+
+def around(x, n=1):
+    """x and its n neighbouring doubles on each side."""
+    out = [x]
+    lo = hi = x
+    for _ in range(n):
+        lo = math.nextafter(lo, -math.inf)
+        hi = math.nextafter(hi, math.inf)
+        out += [lo, hi]
+    return out
+
+
+def sweep_complex_points():
+    """Both sides of every switch off the axis, the Taylor cells' corners,
+    the far range on every ray; a fixed seed."""
+    rng = random.Random(150)
+    third = math.pi / 3
+    pts = []
+    # Cell corners and edges of the 1/4 grid: Locate rounds at odd 1/8s.
+    for _ in range(150):
+        while True:
+            j = rng.randint(-40, 39)
+            k = rng.randint(0, 39)
+            if (j + 0.5) ** 2 + (k + 0.5) ** 2 < 39.5 ** 2:
+                break
+        cx, cy = (2 * j + 1) / 8, (2 * k + 1) / 8
+        if rng.random() < 0.5:
+            cx, cy = rng.choice(around(cx)), rng.choice(around(cy))
+        else:
+            cx = rng.choice(around(cx))
+            cy = cy - 1 / 8 + rng.random() / 4
+        if cy == 0:
+            continue
+        pts.append(complex(cx, cy))
+    # The term counts of the Taylor steps switch at |z|^2 = 4.5, 18, 50, and
+    # the methods at |z| = 10: both sides on random rays.
+    for r2 in (4.5, 18.0, 50.0, 100.0):
+        for _ in range(12):
+            ph = rng.uniform(0.01, math.pi - 0.01)
+            r = math.sqrt(r2) * (1 + rng.choice((-1, 1)) * 1e-13)
+            pts.append(on_circle(r, ph))
+    # The expansion's term count switches at |zeta| = TERMS_FROM[n - 1].
+    for t in TERMS_FROM:
+        r = (1.5 * t) ** (2 / 3)
+        if r < 10:
+            continue
+        for sgn in (-1, 1):
+            pts.append(on_circle(r * (1 + sgn * 1e-12),
+                                 rng.uniform(-math.pi, math.pi)))
+    # The fixed-point zeta starts at |Re z| or |Im z| = 2^32.
+    for v in around(2.0 ** 32):
+        for im in (1.0, 3e9, -2.0 ** 31):
+            pts.append(complex(-v, im))
+            pts.append(complex(im, v))
+    # Every ray out to the largest doubles; on and beside the rays where
+    # the phase or the balance of the exponentials changes.
+    rays = [0.05, third, third + 1e-9, 0.5 * math.pi, 2 * third,
+            2 * third - 1e-12, 2 * third + 1e-12, 2.5, math.pi - 1e-9]
+    for _ in range(500):
+        r = math.exp(rng.uniform(math.log(10), math.log(1e308)))
+        ph = rng.choice(rays + [rng.uniform(-math.pi, math.pi)] * 3)
+        z = on_circle(r, ph if rng.random() < 0.5 else -ph)
+        if math.isfinite(z.real) and math.isfinite(z.imag) and z.imag != 0:
+            pts.append(z)
+    for _ in range(300):
+        pts.append(on_circle(rng.uniform(0, 10), rng.uniform(-math.pi,
+                                                             math.pi)))
+    # The values named when the range was extended: e^-|Re zeta| Bi at
+    # 1e100 on every ray, e^zeta Ai' near the largest doubles.
+    pts += [on_circle(1e100, ph) for ph in (0.0, third, 0.5 * math.pi,
+                                            2 * third, 2.5, math.pi - 1e-3,
+                                            -third, -2 * third)]
+    m = sys.float_info.max
+    pts += [complex(m, m), complex(-m, m), complex(m, 1.0), complex(-m, 1e-300),
+            complex(1.0, m), complex(5e-324, m), complex(-m, -m / 3)]
+    # Zero and subnormal real parts beside tiny imaginary ones.
+    for re in (0.0, -0.0, 5e-324, -1e-310):
+        for im in (5e-324, 1e-170, 1.5e-162, 1e-100):
+            pts.append(complex(re, im))
+    return pts
+
+
+def sweep_real_points():
+    rng = random.Random(151)
+    pts = []
+    # Node edges of the 1/8 real grid (TaylorReal rounds at odd 1/16s).
+    for _ in range(200):
+        j = rng.randint(-1600, 1599)
+        pts.append(rng.choice(around((2 * j + 1) / 16)))
+    for x in (2.0, 10.0, 100.0):
+        pts += around(x, 2) + around(-x, 2)
+    for t in TERMS_FROM:
+        x = (1.5 * t) ** (2 / 3)
+        if x > 100:
+            pts += [x * (1 - 1e-12), x * (1 + 1e-12)]
+            pts += [-x * (1 - 1e-12), -x * (1 + 1e-12)]
+    pts += around(-2.0 ** 32) + around(2.0 ** 32)
+    for _ in range(250):
+        pts.append(rng.uniform(-100, 100))
+    for _ in range(250):
+        x = math.exp(rng.uniform(math.log(100), math.log(1.7e308)))
+        pts.append(-x if rng.random() < 0.6 else x)
+    m = sys.float_info.max
+    pts += [m, -m, math.nextafter(m, 0), -math.nextafter(m, 0), 5e-324,
+            -5e-324, 1e-310, -1e100, -1e300, -1e12, -5.7e10]
+    return pts
+
+
+def overflow_sign_points():
+    """Points where a value is beyond the double range in both parts."""
+    rng = random.Random(152)
+    out = []
+    for _ in range(60):
+        r = math.exp(rng.uniform(math.log(200), math.log(1e15)))
+        ph = rng.uniform(math.pi / 3 + 0.05, math.pi - 0.05)
+        out.append(on_circle(r, ph if rng.random() < 0.5 else -ph))
+    out.append(complex(4.6e11, -2.4e12))
+    return out
+
+
 def threshold(f, target, lo, hi):
     """x with log|f(x)| = log(target) between lo and hi."""
     mp.mp.dps = 40
@@ -180,6 +312,27 @@ def complex_limit_cases():
     return out
 
 
+def single_fault_cases():
+    """Points where exactly one of the four values leaves the double range
+    (only Bi' can: beyond Bi's threshold Bi' is out too, and where Ai or Ai'
+    underflows Bi and Bi' overflow): (z, function, overflows)."""
+    mp.mp.dps = 40
+    x3 = threshold(lambda x: mp.airybi(x, 1), mp.mpf(DBL_MAX), 102, 106)
+    x2 = threshold(mp.airybi, mp.mpf(DBL_MAX), 102, 106)
+    out = []
+    for t in (mp.mpf(1) / 4, mp.mpf(1) / 2, mp.mpf(3) / 4):
+        x = nearest(x3 + t * (x2 - x3))
+        for z in (complex(x, 0.0), complex(x, 1e-3), complex(x, -0.25)):
+            zc = mp.mpc(z)
+            vals = [mp.airyai(zc), mp.airyai(zc, 1), mp.airybi(zc),
+                    mp.airybi(zc, 1)]
+            out_of = [max(abs(v.real), abs(v.imag)) > DBL_MAX for v in vals]
+            tiny = [abs(v) < mp.mpf(2) ** -1074 for v in vals]
+            if out_of == [False, False, False, True] and not any(tiny):
+                out.append((z, 3, True))
+    return out
+
+
 def zero_row(s):
     mp.mp.dps = 60
     a, ap, b, bp = expansions.zeros(s)
@@ -193,14 +346,23 @@ def generate(jobs):
     spts, sfar = scaled_complex_points()
     rpts = real_points()
     srpts = scaled_real_points()
+    sweep = sweep_complex_points()
+    cpts += sweep
+    spts += sweep
+    rsweep = sweep_real_points()
+    rpts += rsweep
+    srpts += [x for x in rsweep if x > 0] + [-1e300, -1e100, -5e12]
+    opts = overflow_sign_points()
     zs = [1, 2, 3, 10, 19, 20, 21, 22, 100, 1000, 10**6, 2**31 - 1]
     tasks = ([(z, False, False) for z in cpts] +
              [(z, True, False) for z in spts + sfar] +
              [(complex(x), False, False) for x in rpts] +
              [(complex(x), True, x < 0) for x in srpts])
+    tasks += [(z, False, False) for z in opts]
     with multiprocessing.Pool(jobs) as pool:
         res = pool.map(values, tasks, chunksize=2)
         zrows = pool.map(zero_row, zs)
+    ores = res[len(res) - len(opts):]
     limits = limit_cases()
     climits = complex_limit_cases()
 
@@ -223,9 +385,13 @@ def generate(jobs):
 
     def real_case(x, r):
         v = [h(nearest(val.real)) for val, _ in r]
+        # What the rounded value misses, for the tests in ulps.
+        res = [h(nearest(val.real - nearest(val.real)))
+               if math.isfinite(nearest(val.real)) else "0x0p+0"
+               for val, _ in r]
         d = [h(nearest(den)) for _, den in r]
-        return (f"{{{h(x)}, {{{', '.join(v)}}}, {{{', '.join(d)}}}, "
-                f"{in_range(r, 15)}}},")
+        return (f"{{{h(x)}, {{{', '.join(v)}}}, {{{', '.join(res)}}}, "
+                f"{{{', '.join(d)}}}, {in_range(r, 15)}}},")
 
     out = ["// Generated by tools/gen_accurate_reference.py; do not edit.",
            "// clang-format off",
@@ -245,7 +411,8 @@ def generate(jobs):
         out.append(complex_case(z, res[i], "0x3"))
         i += 1
     out.append("};")
-    out.append("// {x, {Ai, Ai', Bi, Bi'}, {denominators}, functions checked}")
+    out.append("// {x, {Ai, Ai', Bi, Bi'}, {true - value}, {denominators},"
+               " functions checked}")
     out.append("constexpr RealCase kRealCases[] = {")
     for x in rpts:
         out.append(real_case(x, res[i]))
@@ -265,6 +432,23 @@ def generate(jobs):
     out.append("// {re, im, function, overflows (else underflows to 0)}")
     out.append("constexpr ComplexLimitCase kComplexLimitCases[] = {")
     for z, j, ov in climits:
+        out.append(f"{{{h(z.real)}, {h(z.imag)}, {j}, "
+                   f"{'true' if ov else 'false'}}},")
+    out.append("};")
+    out.append("// {re, im, function, sign of re, sign of im}: both parts"
+               " beyond the range")
+    out.append("constexpr OverflowSignCase kOverflowSignCases[] = {")
+    for z, r in zip(opts, ores):
+        for j, (val, _) in enumerate(r):
+            if abs(val.real) > DBL_MAX and abs(val.imag) > DBL_MAX:
+                out.append(f"{{{h(z.real)}, {h(z.imag)}, {j}, "
+                           f"{int(mp.sign(val.real))}, "
+                           f"{int(mp.sign(val.imag))}}},")
+    out.append("};")
+    out.append("// {re, im, function, overflows (else underflows)}: the only"
+               " value out of range")
+    out.append("constexpr ComplexLimitCase kSingleFaultCases[] = {")
+    for z, j, ov in single_fault_cases():
         out.append(f"{{{h(z.real)}, {h(z.imag)}, {j}, "
                    f"{'true' if ov else 'false'}}},")
     out.append("};")

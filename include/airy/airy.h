@@ -30,13 +30,11 @@
 // imaginary, the real overloads scale by |e^zeta| = 1, so they equal the
 // unscaled values; the complex overloads give e^zeta Ai(x) there.
 //
-// zeta is carried in double-double, which fixes the phase e^(i Im zeta) to
-// rounding level while |Im zeta| < 2^53 (|z| up to about 3e10). Beyond, the
-// values that oscillate with that phase (Ai and Bi on the negative axis, Bi
-// and the scaled Bi off the rays where Im zeta vanishes, ...) are NaN with
-// kInvalid; those that do not (the scaled Ai and Ai' for |ph z| < 2pi/3,
-// everything on the positive axis) stay accurate out to the overflow of
-// zeta, and values far outside the double range are still 0 or infinity.
+// zeta is carried in double-double up to |Re z|, |Im z| = 2^32 and beyond
+// in fixed point with as many words as |z| needs, its phase reduced modulo
+// pi/2 with a 4/(3 pi) of the same length, so every finite argument out to
+// the largest double has its value (0 or infinity with the right signs
+// where it leaves the range), and the oscillating values keep their phase.
 //
 // Nothing in this header is computed inline: a caller's floating-point
 // options do not change the results. (The span forms of the batches below

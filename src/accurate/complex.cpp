@@ -45,7 +45,11 @@ void AxisValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   if (scaled && x < 0 && std::isfinite(x) && Wants(want, kWantAis)) {
     double s;
     double c;
-    SinCos(RealZeta(-x), &s, &c);
+    if (-x > kWideFrom) {
+      SinCos(WideZetaOf(-x, 0.0).re_angle, DD{0.0, 0.0}, &s, &c);
+    } else {
+      SinCos(RealZeta(-x), &s, &c);
+    }
     if (std::signbit(z.imag())) s = -s;
     for (int j = 0; j < 2; ++j) {
       const double r = out[j].real();

@@ -46,6 +46,11 @@ inline Complex CRecip(Complex a) {
 
 // sqrt(x) to double-double precision, x > 0.
 inline DD SqrtDD(double x) {
+  if (x > 0x1p1000) {
+    // s^2 would overflow in the correction.
+    const DD r = SqrtDD(x * 0x1p-200);
+    return {r.hi * 0x1p100, r.lo * 0x1p100};
+  }
   const double s = std::sqrt(x);
   const DD p = TwoProd(s, s);
   const double e = (x - p.hi) - p.lo;
@@ -68,12 +73,18 @@ inline DD RealZeta(double x) {
   return Mul(Mul(SqrtDD(x), x), kTwoThirds);
 }
 
-// sqrt(z) on the principal branch for 1e-150 < |z| < 1e150, without the
+// sqrt(z) on the principal branch for 0 < |z| < 1e150, without the
 // special cases of the library's csqrt.
 inline Complex FastSqrt(Complex z) {
   const double x = z.real();
   const double y = z.imag();
-  const double r = std::sqrt(x * x + y * y);
+  const double r2 = x * x + y * y;
+  if (r2 < 0x1p-1022 && (x != 0 || y != 0)) {
+    // |z|^2 underflows: take the root of z 2^600, exactly scaled.
+    const Complex s = FastSqrt(Complex(x * 0x1p600, y * 0x1p600));
+    return {s.real() * 0x1p-300, s.imag() * 0x1p-300};
+  }
+  const double r = std::sqrt(r2);
   if (x >= 0) {
     const double a = std::sqrt(0.5 * (r + x));
     return {a, y / (2.0 * a)};

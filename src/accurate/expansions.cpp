@@ -111,22 +111,36 @@ namespace {
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   Complex root;
   double r;
-  const CDD zeta = ComplexZeta(z, &root, &r);
+  // Near the largest doubles |z| and |z|^2 overflow: there the prefactors
+  // come from z 2^-1024, and the factors 2^-+256 of z^(-+1/4) are put back
+  // at the end.
+  const bool huge = std::fabs(z.real()) > 0x1p1000 || z.imag() > 0x1p1000;
+  const CDD dd_zeta = ComplexZeta(huge ? Ldexp(z, -1024) : z, &root, &r);
+  const bool wide = std::fabs(z.real()) > kWideFrom || z.imag() > kWideFrom;
+  out->wide = wide;
+  CDD zeta = dd_zeta;
+  if (wide) {
+    const WideZeta wz = WideZetaOf(z.real(), z.imag());
+    zeta = {wz.re, {wz.im, 0.0}};
+    out->phase = wz.im_angle;
+  }
   out->zeta = zeta;
   const Complex zd(zeta.re.hi, zeta.im.hi);
   // |zeta| = (2/3) r^(3/2), 1/zeta = conj(zeta) / |zeta|^2 and
   // 1/q = conj(q) / sqrt(r) for q = z^(1/4): no complex divisions.
   const double sqrt_r = std::sqrt(r);
-  const double abs_zeta = r * sqrt_r * (2.0 / 3.0);
+  const double abs_zeta =
+      huge ? std::numeric_limits<double>::infinity() : r * sqrt_r * (2.0 / 3.0);
   const int n = TermsFor(abs_zeta);
-  const Complex w = std::isfinite(abs_zeta)
+  // Beyond |zeta| = 1e150 the terms in 1/zeta are far below rounding.
+  const Complex w = std::isfinite(abs_zeta) && !(wide && abs_zeta > 1e150)
                         ? CScale(std::conj(zd), 1.0 / (abs_zeta * abs_zeta))
                         : Complex(0.0, 0.0);
   const double a = std::sqrt(0.5 * (sqrt_r + root.real()));
   const Complex q(a, root.imag() / (2.0 * a));  // z^(1/4)
   const double c = kC.hi;
-  const Complex cm = CScale(std::conj(q), c / sqrt_r);
-  const Complex cq = CScale(q, -c);
+  const Complex cm = Ldexp(CScale(std::conj(q), c / sqrt_r), huge ? -256 : 0);
+  const Complex cq = Ldexp(CScale(q, -c), huge ? 256 : 0);
   // ph z > 2 pi / 3 in the upper half-plane.
   const bool far_sector =
       z.real() < 0 && z.imag() < -z.real() * 1.7320508075688772;
@@ -185,7 +199,13 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   // The scaled Ai and Ai' up to ph z = 2 pi / 3 carry no phase at all.
   double s = 0.0;
   double c = 1.0;
-  if (!scaled || Wants(want, kWantBis) || has_plus_ai) SinCos(zeta.im, &s, &c);
+  if (!scaled || Wants(want, kWantBis) || has_plus_ai) {
+    if (t.wide) {
+      SinCos(t.phase, DD{0.0, 0.0}, &s, &c);
+    } else {
+      SinCos(zeta.im, &s, &c);
+    }
+  }
   // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
   // term that under- or overflows whatever its phase.
   const bool lost = std::isnan(c);
@@ -203,8 +223,7 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     if (Wants(want, kWantAll)) down = ExpSplit(Neg(zeta.re));
     if (Wants(want, kWantBis) || has_plus_ai) up = Inverse(down);
   } else if (Wants(want, kWantBis)) {
-    up = ExpSplit(
-        DD{std::fabs(zeta.re.hi), std::copysign(zeta.re.lo, zeta.re.hi)});
+    up = ExpSplit(zeta.re.hi >= 0 ? zeta.re : Neg(zeta.re));
   }
   // A term with a lost phase is NaN unless it leaves the range anyway.
   auto phased = [&](Complex phase, const RealExp& e) -> ComplexExp {
@@ -310,7 +329,11 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
   const double w = pw.w;
   double sn;
   double cs;
-  SinCos(Sub(zeta, kPiQuarter), &sn, &cs);
+  if (-x > kWideFrom) {
+    SinCos(WideZetaOf(-x, 0.0).re_angle, Neg(kPiQuarter), &sn, &cs);
+  } else {
+    SinCos(Sub(zeta, kPiQuarter), &sn, &cs);
+  }
   // With w imaginary the even part alternates: use -w^2 through i w.
   if (Wants(want, kWantValues)) {
     // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.

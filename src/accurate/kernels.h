@@ -72,6 +72,7 @@ inline RealExp Inverse(RealExp e) { return {1.0 / e.m, -e.k}; }
 // zeta, square roots, exponentials and phases, inline so that the compilers
 // can interleave them with the series.
 #include "accurate/elementary.h"
+#include "accurate/wide.h"
 
 namespace airy::accurate::detail {
 
@@ -138,7 +139,12 @@ struct ExpansionTerms {
   Complex plus[4];
   CDD zeta;
   bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
+  bool wide;        // zeta from WideZetaOf: its phase is `phase`
+  ReducedAngle phase;
 };
+
+// Beyond this |Re z| or |Im z| zeta and its phase come from WideZetaOf.
+inline constexpr double kWideFrom = 0x1p32;
 // The values for Im z > 0, |z| > 10, scaled or not; want: bit j for value j.
 void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]);
 

@@ -36,10 +36,11 @@ struct ComplexLaneJob {
 void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms);
 
 // Steps of real points from their rows: table + offset[i] is point i's
-// node row (y0 hi, lo, y1 hi, lo, c_2 ... c_17), d[i] its step. parts: 1
-// writes the values to y, 2 the derivatives to dy, 3 both.
-void RealLanes(const double* table, const std::int64_t* offset, const double* d,
-               std::size_t count, int parts, double* y, double* dy);
+// node row (y0 hi, lo, y1 hi, lo, c_2 ... c_17), x0[i] the node, d[i] its
+// step. parts: 1 writes the values to y, 2 the derivatives to dy, 3 both.
+void RealLanes(const double* table, const std::int64_t* offset,
+               const double* x0, const double* d, std::size_t count, int parts,
+               double* y, double* dy);
 
 // The name of the instruction set the two above run on.
 const char* LaneTarget();

@@ -71,7 +71,8 @@ inline double Neg(double x) { return -x; }
 
 void TaylorReal(double x, unsigned want, double out[4]) {
   const double jd = RoundToInt(x * kRealNodesPerUnit);
-  const double d = x - jd / kRealNodesPerUnit;  // exact
+  const double x0 = jd / kRealNodesPerUnit;
+  const double d = x - x0;  // exact
   const double(*row)[4 + kRealTerms] =
       kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit];
   const Rows ai = {row[0], row[0]};
@@ -79,17 +80,18 @@ void TaylorReal(double x, unsigned want, double out[4]) {
   // Each value is computed the same way whatever else is wanted.
   switch (want) {
     case 1u:
-      return RealStep<double, 1>(ai, d, &out[0], nullptr);
+      return RealStep<double, 1>(ai, x0, d, &out[0], nullptr);
     case 2u:
-      return RealStep<double, 2>(ai, d, nullptr, &out[1]);
+      return RealStep<double, 2>(ai, x0, d, nullptr, &out[1]);
     case 4u:
-      return RealStep<double, 1>(bi, d, &out[2], nullptr);
+      return RealStep<double, 1>(bi, x0, d, &out[2], nullptr);
     case 8u:
-      return RealStep<double, 2>(bi, d, nullptr, &out[3]);
+      return RealStep<double, 2>(bi, x0, d, nullptr, &out[3]);
     default: {
       Pair y;
       Pair dy;
-      RealStep<Pair, 3>(Rows{row[0], row[1]}, Splat(d, Pair{}), &y, &dy);
+      RealStep<Pair, 3>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
+                        Splat(d, Pair{}), &y, &dy);
       _mm_storel_pd(&out[0], y.v);
       _mm_storeh_pd(&out[2], y.v);
       _mm_storel_pd(&out[1], dy.v);
@@ -108,8 +110,10 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
   if (want == 15u) {
     Pair v;
     Pair dv;
-    RealStep<Pair, 1>(Rows{row[0], row[2]}, Splat(d, Pair{}), &v, nullptr);
-    RealStep<Pair, 1>(Rows{row[1], row[3]}, Splat(d, Pair{}), &dv, nullptr);
+    RealStep<Pair, 1>(Rows{row[0], row[2]}, Pair{}, Splat(d, Pair{}), &v,
+                      nullptr);
+    RealStep<Pair, 1>(Rows{row[1], row[3]}, Pair{}, Splat(d, Pair{}), &dv,
+                      nullptr);
     _mm_storel_pd(&out[0], v.v);
     _mm_storeh_pd(&out[2], v.v);
     _mm_storel_pd(&out[1], dv.v);
@@ -118,7 +122,7 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
   }
   for (int j = 0; j < 4; ++j) {
     if (Wants(want, 1u << j)) {
-      RealStep<double, 1>(Rows{row[j], row[j]}, d, &out[j], nullptr);
+      RealStep<double, 1>(Rows{row[j], row[j]}, 0.0, d, &out[j], nullptr);
     }
   }
 }
@@ -349,6 +353,7 @@ namespace {
 // Real points through the lanes: offset of the first row wanted (rows of
 // `width` doubles), from the node of x, and the step.
 struct RealLaneSet {
+  alignas(64) double x0[kLanePadded];
   alignas(64) double d[kLanePadded];
   alignas(64) std::int64_t offset[kLanePadded];
 };
@@ -364,7 +369,8 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
   for (std::size_t k = 0; k < kLanePadded; ++k) {
     const double xk = x[k < count ? k : 0];
     const double jd = RoundBoth(xk * kRealNodesPerUnit);
-    set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
+    set.x0[k] = jd / kRealNodesPerUnit;
+    set.d[k] = xk - set.x0[k];  // exact
     set.offset[k] =
         (static_cast<std::int64_t>(jd) +
          static_cast<std::int64_t>(kRealReach) * kRealNodesPerUnit) *
@@ -382,7 +388,7 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
     if (r == 1) {
       for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
     }
-    RealLanes(table, set.offset, set.d, count, parts, y, dy);
+    RealLanes(table, set.offset, set.x0, set.d, count, parts, y, dy);
     for (std::size_t k = 0; k < count; ++k) {
       if ((parts & 1) != 0) out[k][2 * static_cast<std::ptrdiff_t>(r)] = y[k];
       if ((parts & 2) != 0)
@@ -399,6 +405,7 @@ void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
   for (std::size_t k = 0; k < kLanePadded; ++k) {
     const double xk = x[k < count ? k : 0];
     const double jd = RoundBoth(xk * kRealNodesPerUnit);
+    set.x0[k] = 0.0;  // the value steps do not use the node
     set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
     set.offset[k] =
         (static_cast<std::int64_t>(jd) -
@@ -412,7 +419,7 @@ void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
       for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
     }
     if (!Wants(want, 1u << j)) continue;
-    RealLanes(table, set.offset, set.d, count, 1, y, nullptr);
+    RealLanes(table, set.offset, set.x0, set.d, count, 1, y, nullptr);
     for (std::size_t k = 0; k < count; ++k) out[k][j] = y[k];
   }
 }

@@ -90,15 +90,16 @@ void ComplexRunTerms(const ComplexLaneJob& job, int terms) {
 }
 
 template <int kParts>
-void RealRun(const double* table, const std::int64_t* offset, const double* d,
-             std::size_t count, double* y, double* dy) {
+void RealRun(const double* table, const std::int64_t* offset, const double* x0,
+             const double* d, std::size_t count, double* y, double* dy) {
   const D dd;
   const std::size_t lanes = hn::Lanes(dd);
   for (std::size_t i = 0; i < count; i += lanes) {
     const LaneRows rows = {table, hn::LoadU(DI(), offset + i)};
     V value{};
     V derivative{};
-    RealStep<V, kParts>(rows, V{hn::LoadU(dd, d + i)}, &value, &derivative);
+    RealStep<V, kParts>(rows, V{hn::LoadU(dd, x0 + i)}, V{hn::LoadU(dd, d + i)},
+                        &value, &derivative);
     if constexpr ((kParts & 1) != 0) hn::StoreU(value.v, dd, y + i);
     if constexpr ((kParts & 2) != 0) hn::StoreU(derivative.v, dd, dy + i);
   }
@@ -115,15 +116,15 @@ void ComplexLanesT(const ComplexLaneJob& job, int solutions, int terms) {
 }
 
 void RealLanesT(const double* table, const std::int64_t* offset,
-                const double* d, std::size_t count, int parts, double* y,
-                double* dy) {
+                const double* x0, const double* d, std::size_t count, int parts,
+                double* y, double* dy) {
   switch (parts) {
     case 1:
-      return RealRun<1>(table, offset, d, count, y, dy);
+      return RealRun<1>(table, offset, x0, d, count, y, dy);
     case 2:
-      return RealRun<2>(table, offset, d, count, y, dy);
+      return RealRun<2>(table, offset, x0, d, count, y, dy);
     default:
-      return RealRun<3>(table, offset, d, count, y, dy);
+      return RealRun<3>(table, offset, x0, d, count, y, dy);
   }
 }
 
@@ -143,9 +144,10 @@ void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms) {
   HWY_DYNAMIC_DISPATCH(ComplexLanesT)(job, solutions, terms);
 }
 
-void RealLanes(const double* table, const std::int64_t* offset, const double* d,
-               std::size_t count, int parts, double* y, double* dy) {
-  HWY_DYNAMIC_DISPATCH(RealLanesT)(table, offset, d, count, parts, y, dy);
+void RealLanes(const double* table, const std::int64_t* offset,
+               const double* x0, const double* d, std::size_t count, int parts,
+               double* y, double* dy) {
+  HWY_DYNAMIC_DISPATCH(RealLanesT)(table, offset, x0, d, count, parts, y, dy);
 }
 
 const char* LaneTarget() { return HWY_DYNAMIC_DISPATCH(LaneTargetT)(); }

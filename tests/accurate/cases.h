@@ -22,7 +22,8 @@ struct ComplexCase {
 
 struct RealCase {
   double x;
-  double value[4];
+  double value[4];     // the true values rounded to nearest
+  double residual[4];  // true - value, rounded
   double denominator[4];
   unsigned check;
 };
@@ -40,6 +41,14 @@ struct ComplexLimitCase {
   bool overflows;
 };
 
+struct OverflowSignCase {
+  double re;
+  double im;
+  int function;
+  int sign_re;
+  int sign_im;
+};
+
 struct ZeroCase {
   long long s;
   double value[8];
@@ -47,9 +56,28 @@ struct ZeroCase {
 
 #include "tests/data/accurate_values.inc"
 
-// The bounds: 1e-15 for complex arguments, 2 ulps for real ones, in the
-// measure |got - true| / max(|true|, S).
-constexpr double kComplexBound = 1e-15;
+// The bounds, the largest errors the reference cases show (tightened with
+// every improvement; a lost low word or a switch moved by an ulp costs far
+// more): complex arguments in the measure |got - true| / max(|true|, S),
+// the scaled ones by the same measure of the scaled values.
+constexpr double kComplexBound = 4.5e-16;
+constexpr double kScaledComplexBound = 4.8e-16;
+// Real x >= 0 in units in the last place of the true value; below 1 is
+// faithful rounding. What tools/real_ulps.py measures: faithful from the
+// nodes (x <= 100, the scaled forms from x = 2 on); beyond x = 100 and for
+// the scaled forms below 2 the rounded e^-+zeta multiplies in (1.43 and
+// 2.02 ulps there).
+// On the nodes the derivatives come out nearer still (tools/real_ulps.py:
+// 0.56 ulps at most there, the values 0.93).
+inline double RealUlpBound(double x, bool scaled, int j) {
+  if (scaled) return x < 2.0 ? 2.1 : 1.0;
+  if (x <= 100.0) return j % 2 == 1 ? 0.65 : 1.0;
+  return 1.5;
+}
+// Real x < 0, where the values oscillate through their zeros: relative to
+// the larger of the value and S, one unit of 2^-52.
+constexpr double kNegativeBound = 0x1p-52;
+// The values at the edges of the double range, relative.
 constexpr double kRealBound = 4.4e-16;
 
 template <class T>
@@ -69,6 +97,13 @@ T Get(const airy::AiryValues<T>& v, int j) {
 inline double Error(std::complex<double> got, const ComplexCase& c, int j) {
   const std::complex<double> want(c.value[2 * j], c.value[2 * j + 1]);
   return std::abs(got - want) / c.denominator[j];
+}
+
+// |got - true| in units in the last place of the true value.
+inline double UlpError(double got, const RealCase& c, int j) {
+  const double v = std::fabs(c.value[j]);
+  const double ulp = v < 0x1p-1022 ? 0x1p-1074 : std::nextafter(v, kInf) - v;
+  return std::fabs((got - c.value[j]) - c.residual[j]) / ulp;
 }
 
 inline double Error(double got, const RealCase& c, int j) {

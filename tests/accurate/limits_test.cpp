@@ -145,25 +145,23 @@ TEST(AccurateLimits, InfiniteArguments) {
   EXPECT_TRUE(std::isnan(airy::airy_bi(C(5.0, kInf)).real()));
 }
 
-TEST(AccurateLimits, LostPhaseIsInvalid) {
-  // Beyond |zeta| = 2^53 the double-double zeta no longer fixes the phase of
-  // the oscillating values: NaN and kInvalid rather than noise. Values that
-  // do not oscillate there stay exact, and values beyond the range stay
+TEST(AccurateLimits, FarArgumentsKeepTheirPhase) {
+  // Past |zeta| = 2^53 the phase of the oscillating values is still reduced
+  // in full (their values against mpmath are in the reference cases): a
+  // finite value with a clean Status, and values beyond the range still
   // infinite or zero.
   airy::Status status;
-  EXPECT_TRUE(std::isnan(airy::airy_ai(-1e12, status)));
-  EXPECT_EQ(status.fault, Fault::kInvalid);
+  EXPECT_TRUE(std::isfinite(airy::airy_ai(-1e12, status)));
+  EXPECT_TRUE(status.ok());
   const C far = std::polar(1e100, 0.5);
-  EXPECT_TRUE(std::isnan(airy::airy_bi_scaled(far, status).real()));
-  EXPECT_EQ(status.fault, Fault::kInvalid);
+  EXPECT_TRUE(std::isfinite(airy::airy_bi_scaled(far, status).real()));
+  EXPECT_TRUE(status.ok());
   EXPECT_TRUE(std::isfinite(airy::airy_ai_scaled(far, status).real()));
   EXPECT_TRUE(status.ok());
   EXPECT_EQ(airy::airy_ai(far, status), C(0.0, 0.0));
   EXPECT_EQ(status.fault, Fault::kUnderflow);
   EXPECT_TRUE(std::isinf(airy::airy_bi(far, status).real()));
   EXPECT_EQ(status.fault, Fault::kOverflow);
-  // Below 2^53 the phase is still reduced in full: x = -5e10 has
-  // zeta = 7.5e15.
   EXPECT_TRUE(std::isfinite(airy::airy_ai(-5e10, status)));
   EXPECT_TRUE(status.ok());
 }
@@ -193,6 +191,61 @@ TEST(AccurateLimits, AllFourReportsTheWorstFault) {
   EXPECT_EQ(status.fault, Fault::kOverflow);
   (void)airy::airy_all(C(115.0, 0.1), status);
   EXPECT_EQ(status.fault, Fault::kOverflow);
+}
+
+TEST(AccurateLimits, OverflowKeepsTheSignsOfThePhase) {
+  // Far beyond the range both parts are infinite with the signs of the true
+  // value: the phase e^(i Im zeta) is reduced before the final scaling.
+  for (const OverflowSignCase& c : kOverflowSignCases) {
+    const C z(c.re, c.im);
+    SCOPED_TRACE(testing::Message()
+                 << std::hexfloat << "z = " << z << " function " << c.function);
+    airy::Status status;
+    const C got = Complex(c.function, z, status);
+    EXPECT_EQ(got.real(), c.sign_re * kInf);
+    EXPECT_EQ(got.imag(), c.sign_im * kInf);
+    EXPECT_EQ(status.fault, Fault::kOverflow);
+    EXPECT_EQ(Get(airy::airy_all(z), c.function), got);
+  }
+}
+
+TEST(AccurateLimits, AllFourReportsEachValue) {
+  // Where a single value is out of range the four-value call must still
+  // report it (only Bi' can be alone: see the generator).
+  for (const ComplexLimitCase& c : kSingleFaultCases) {
+    const C z(c.re, c.im);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "z = " << z);
+    const Fault want = c.overflows ? Fault::kOverflow : Fault::kUnderflow;
+    airy::Status status;
+    (void)airy::airy_all(z, status);
+    EXPECT_EQ(status.fault, want);
+    (void)Complex(c.function, z, status);
+    EXPECT_EQ(status.fault, want);
+    if (c.im == 0) {
+      (void)airy::airy_all(c.re, status);
+      EXPECT_EQ(status.fault, want);
+    }
+  }
+  // And everywhere the four-value call's fault is the worst of the four
+  // single calls'.
+  auto worst = [](C z) {
+    Fault f = Fault::kNone;
+    for (int j = 0; j < 4; ++j) {
+      airy::Status s;
+      (void)Complex(j, z, s);
+      if (s.fault == Fault::kOverflow ||
+          (s.fault == Fault::kUnderflow && f == Fault::kNone)) {
+        f = s.fault;
+      }
+    }
+    return f;
+  };
+  for (const ComplexCase& c : kComplexCases) {
+    const C z(c.re, c.im);
+    airy::Status status;
+    (void)airy::airy_all(z, status);
+    EXPECT_EQ(status.fault, worst(z)) << z;
+  }
 }
 
 }  // namespace

@@ -14,13 +14,27 @@ namespace {
 
 using C = std::complex<double>;
 
-template <class T, class Case>
-void ExpectCase(const Case& c, const airy::AiryValues<T>& all,
-                const T single[4], double bound, unsigned check) {
+void ExpectCase(const ComplexCase& c, const airy::AiryValues<C>& all,
+                const C single[4], double bound) {
   for (int j = 0; j < 4; ++j) {
-    if (!(check & (1u << j))) continue;
+    if (!(c.check & (1u << j))) continue;
     SCOPED_TRACE(testing::Message() << "function " << j);
     EXPECT_LE(Error(Get(all, j), c, j), bound);
+    EXPECT_TRUE(SameBits(Get(all, j), single[j]));
+  }
+}
+
+// x >= 0 in ulps of the true value, x < 0 by the measure of the envelope.
+void ExpectCase(const RealCase& c, const airy::AiryValues<double>& all,
+                const double single[4], bool scaled) {
+  for (int j = 0; j < 4; ++j) {
+    if (!(c.check & (1u << j))) continue;
+    SCOPED_TRACE(testing::Message() << "function " << j);
+    if (c.x >= 0) {
+      EXPECT_LE(UlpError(Get(all, j), c, j), RealUlpBound(c.x, scaled, j));
+    } else {
+      EXPECT_LE(Error(Get(all, j), c, j), kNegativeBound);
+    }
     EXPECT_TRUE(SameBits(Get(all, j), single[j]));
   }
 }
@@ -31,7 +45,7 @@ TEST(AccurateReference, ComplexValues) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << "z = " << z);
     const C single[4] = {airy::airy_ai(z), airy::airy_ai_prime(z),
                          airy::airy_bi(z), airy::airy_bi_prime(z)};
-    ExpectCase(c, airy::airy_all(z), single, kComplexBound, c.check);
+    ExpectCase(c, airy::airy_all(z), single, kComplexBound);
   }
 }
 
@@ -42,7 +56,7 @@ TEST(AccurateReference, ScaledComplexValues) {
     const C single[4] = {airy::airy_ai_scaled(z), airy::airy_ai_prime_scaled(z),
                          airy::airy_bi_scaled(z),
                          airy::airy_bi_prime_scaled(z)};
-    ExpectCase(c, airy::airy_all_scaled(z), single, kComplexBound, c.check);
+    ExpectCase(c, airy::airy_all_scaled(z), single, kScaledComplexBound);
   }
 }
 
@@ -51,7 +65,7 @@ TEST(AccurateReference, RealValues) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << "x = " << c.x);
     const double single[4] = {airy::airy_ai(c.x), airy::airy_ai_prime(c.x),
                               airy::airy_bi(c.x), airy::airy_bi_prime(c.x)};
-    ExpectCase(c, airy::airy_all(c.x), single, kRealBound, c.check);
+    ExpectCase(c, airy::airy_all(c.x), single, false);
     // On the axis the complex functions are the real ones.
     const airy::AiryValues<C> v = airy::airy_all(C(c.x, 0.0));
     for (int j = 0; j < 4; ++j) {
@@ -66,7 +80,7 @@ TEST(AccurateReference, ScaledRealValues) {
     const double single[4] = {
         airy::airy_ai_scaled(c.x), airy::airy_ai_prime_scaled(c.x),
         airy::airy_bi_scaled(c.x), airy::airy_bi_prime_scaled(c.x)};
-    ExpectCase(c, airy::airy_all_scaled(c.x), single, kRealBound, c.check);
+    ExpectCase(c, airy::airy_all_scaled(c.x), single, true);
   }
 }
 

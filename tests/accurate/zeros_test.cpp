@@ -47,7 +47,9 @@ TEST(AccurateZeros, AgainstReference) {
       EXPECT_LE(std::fabs(z.zero - want),
                 std::nextafter(std::fabs(want), kInf) - std::fabs(want));
       const double comp = c.value[2 * k + 1];
-      EXPECT_LE(std::fabs(z.value - comp), kRealBound * std::fabs(comp));
+      // The companion value within an ulp of the rounded true value.
+      EXPECT_LE(std::fabs(z.value - comp),
+                std::nextafter(std::fabs(comp), kInf) - std::fabs(comp));
       EXPECT_EQ(kKinds[k].zero(c.s), z.zero);
       airy::Status status;
       EXPECT_EQ(kKinds[k].zero_status(c.s, status), z.zero);

@@ -1,0 +1,268 @@
+// Fixed-point numbers of n 32-bit words in two's complement, the top word
+// the integer part: value = (integer of the words) 2^(-32 (n - 1)). Products
+// are truncated to n words, so each costs at most 2^(-32 (n - 1)).
+#include "accurate/wide.h"
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+
+#include "accurate/kernels.h"
+
+namespace airy::accurate::detail {
+namespace {
+
+#include "accurate/wide_constants.inc"
+
+constexpr int kMaxWords = 56;
+
+struct Fixed {
+  std::uint32_t w[kMaxWords];
+};
+
+struct CFixed {
+  Fixed re;
+  Fixed im;
+};
+
+bool Negative(const Fixed& a, int n) { return (a.w[n - 1] >> 31) != 0; }
+
+Fixed Zero() { return Fixed{}; }
+
+void NegateInPlace(Fixed* a, int n) {
+  std::uint64_t carry = 1;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t v = std::uint64_t{~a->w[i]} + carry;
+    a->w[i] = static_cast<std::uint32_t>(v);
+    carry = v >> 32;
+  }
+}
+
+Fixed FAdd(const Fixed& a, const Fixed& b, int n) {
+  Fixed r;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t v = std::uint64_t{a.w[i]} + b.w[i] + carry;
+    r.w[i] = static_cast<std::uint32_t>(v);
+    carry = v >> 32;
+  }
+  return r;
+}
+
+Fixed FSub(const Fixed& a, const Fixed& b, int n) {
+  Fixed nb = b;
+  NegateInPlace(&nb, n);
+  return FAdd(a, nb, n);
+}
+
+// a / 2, rounded towards -infinity.
+Fixed Half(const Fixed& a, int n) {
+  Fixed r;
+  for (int i = 0; i < n - 1; ++i) r.w[i] = (a.w[i] >> 1) | (a.w[i + 1] << 31);
+  r.w[n - 1] =
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(a.w[n - 1]) >> 1);
+  return r;
+}
+
+Fixed FMul(const Fixed& a, const Fixed& b, int n) {
+  const bool na = Negative(a, n);
+  const bool nb = Negative(b, n);
+  Fixed ma = a;
+  Fixed mb = b;
+  if (na) NegateInPlace(&ma, n);
+  if (nb) NegateInPlace(&mb, n);
+  // The full product has 2n words; words n-1 .. 2n-2 are the result. Of
+  // the words below only the carries matter, and the products a_i b_j with
+  // i + j < n - 4 add less than n 2^-64 units of the result's last word
+  // together: they are left out.
+  const int low = n - 4 < 0 ? 0 : n - 4;
+  std::uint64_t p[2 * kMaxWords];
+  for (int i = low; i < 2 * n; ++i) p[i] = 0;
+  for (int i = 0; i < n; ++i) {
+    if (ma.w[i] == 0) continue;
+    const int j0 = low - i < 0 ? 0 : low - i;
+    std::uint64_t carry = 0;
+    const std::uint64_t ai = ma.w[i];
+    for (int j = j0; j < n; ++j) {
+      const std::uint64_t v = ai * mb.w[j] + p[i + j] + carry;
+      p[i + j] = v & 0xFFFFFFFFu;
+      carry = v >> 32;
+    }
+    p[i + n] += carry;
+  }
+  Fixed r;
+  for (int i = 0; i < n; ++i) r.w[i] = static_cast<std::uint32_t>(p[i + n - 1]);
+  if (na != nb) NegateInPlace(&r, n);
+  return r;
+}
+
+// v exactly while |v| < 2^31 and its bits reach no lower than 2^(-32 (n-1));
+// lower bits are cut off.
+Fixed FromDouble(double v, int n) {
+  Fixed r = Zero();
+  if (v == 0) return r;
+  int e;
+  const double m = std::frexp(std::fabs(v), &e);  // v = m 2^e, 1/2 <= m < 1
+  const auto bits = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  // bits 2^(e - 53) in units of 2^(-32 (n - 1)): shift by s.
+  const int s = e - 53 + 32 * (n - 1);
+  for (int i = 0; i < n; ++i) {
+    // word i holds bits [32 i, 32 i + 32) of bits << s.
+    const int lo = 32 * i - s;  // bit of `bits` at word i's bit 0
+    std::uint64_t word = 0;
+    if (lo >= 64 || lo <= -32) continue;
+    if (lo >= 0) {
+      word = bits >> lo;
+    } else {
+      word = bits << (-lo);
+    }
+    r.w[i] = static_cast<std::uint32_t>(word);
+  }
+  if (v < 0) NegateInPlace(&r, n);
+  return r;
+}
+
+// 64 bits [top - 64, top) of the words, zeros below bit 0.
+std::uint64_t Bits(const Fixed& a, int n, int top) {
+  std::uint64_t r = 0;
+  for (int b = top - 32; b >= top - 64; b -= 32) {
+    // 32 bits from b.
+    std::uint64_t chunk = 0;
+    if (b >= 0) {
+      const int i = b / 32;
+      const int off = b % 32;
+      std::uint64_t v = a.w[i];
+      if (i + 1 < n) v |= std::uint64_t{a.w[i + 1]} << 32;
+      chunk = (v >> off) & 0xFFFFFFFFu;
+    } else if (b > -32) {
+      chunk = (std::uint64_t{a.w[0]} << (-b)) & 0xFFFFFFFFu;
+    }
+    r = (r << 32) | chunk;
+  }
+  return r;
+}
+
+// The value times 2^scale as a double-double (+-inf beyond the range).
+DD ToDD(const Fixed& a, int n, int scale) {
+  Fixed m = a;
+  const bool neg = Negative(a, n);
+  if (neg) NegateInPlace(&m, n);
+  int t = n - 1;
+  while (t >= 0 && m.w[t] == 0) --t;
+  if (t < 0) return {0.0, 0.0};
+  DD sum = {0.0, 0.0};
+  for (int i = t; i >= 0 && i > t - 4; --i) {
+    sum = Add(sum, std::ldexp(static_cast<double>(m.w[i]), 32 * (i - t)));
+  }
+  const int e = 32 * (t - (n - 1)) + scale;
+  DD r = {std::ldexp(sum.hi, e), std::ldexp(sum.lo, e)};
+  if (std::isinf(r.hi)) r.lo = 0.0;
+  return neg ? Neg(r) : r;
+}
+
+// a 2^(3k) (2/pi) modulo 2 pi, for a = X 4/(3 pi) with 32 (n - 1) - 3k >= 96
+// fractional bits: bits 2^1 and 2^0 of a 2^(3k) give the quadrant, the next
+// 128 the fraction. Two's complement is arithmetic modulo 2^(32 n), so the
+// low bits are right for negative values too.
+ReducedAngle Reduce(const Fixed& a, int n, int k3) {
+  const int top = 32 * (n - 1) - k3 + 2;
+  const std::uint64_t hi = Bits(a, n, top);
+  const std::uint64_t lo = Bits(a, n, top - 64);
+  // The fraction f in [-1/2, 1/2) as a signed 128-bit number A:B 2^-128,
+  // and the quadrant rounded to nearest.
+  const std::uint64_t fa = (hi << 2) | (lo >> 62);
+  const std::uint64_t fb = lo << 2;
+  const int quadrant = static_cast<int>(((hi >> 62) + (fa >> 63)) & 3u);
+  const auto top32 = static_cast<std::int32_t>(fa >> 32);
+  DD f = {std::ldexp(static_cast<double>(top32), -32), 0.0};
+  f = Add(f, std::ldexp(static_cast<double>(fa & 0xFFFFFFFFu), -64));
+  f = Add(f, std::ldexp(static_cast<double>(fb >> 32), -96));
+  f = Add(f, std::ldexp(static_cast<double>(fb & 0xFFFFFFFFu), -128));
+  constexpr DD kPiHalf = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+  return {Mul(kPiHalf, f), quadrant};
+}
+
+CFixed CMulF(const CFixed& a, const CFixed& b, int n) {
+  return {FSub(FMul(a.re, b.re, n), FMul(a.im, b.im, n), n),
+          FAdd(FMul(a.re, b.im, n), FMul(a.im, b.re, n), n)};
+}
+
+}  // namespace
+
+WideZeta WideZetaOf(double x, double y) {
+  // z = 2^(2k) w with max(|Re w|, Im w) in [1/4, 1), so that
+  // zeta = (2/3) 2^(3k) w^(3/2) and 2^(3k) w^(3/2) to 2^-70 absolute needs
+  // 3k + 70 fractional bits of w^(3/2), plus a guard for the products.
+  int e;
+  std::frexp(std::fabs(x) > y ? std::fabs(x) : y, &e);
+  const int k = (e + 1) / 2;
+  const int k3 = 3 * k;
+  int n = (k3 + 96 + 31) / 32 + 1;
+  if (n > kMaxWords) n = kMaxWords;
+  const double wr = std::ldexp(x, -2 * k);
+  const double wi = std::ldexp(y, -2 * k);
+  const CFixed w = {FromDouble(wr, n), FromDouble(wi, n)};
+  // t = w^(-1/2) by Newton's t += t (1 - w t^2) / 2 from a double start,
+  // which doubles the bits each time: 6 steps reach 53 words.
+  const std::complex<double> t0 = 1.0 / std::sqrt(std::complex<double>(wr, wi));
+  CFixed t = {FromDouble(t0.real(), n), FromDouble(t0.imag(), n)};
+  const Fixed one = FromDouble(1.0, n);
+  // On the positive axis every imaginary part stays 0.
+  const bool real = wi == 0 && wr > 0;
+  for (int bits = 48; bits < 32 * (n - 1) + 8; bits *= 2) {
+    if (real) {
+      const Fixed u = FMul(w.re, FMul(t.re, t.re, n), n);
+      const Fixed d = FMul(t.re, FSub(one, u, n), n);
+      t.re = FAdd(t.re, Half(d, n), n);
+      continue;
+    }
+    const CFixed t2 = CMulF(t, t, n);
+    const CFixed u = CMulF(w, t2, n);
+    const CFixed err = {FSub(one, u.re, n), FSub(Zero(), u.im, n)};
+    const CFixed d = CMulF(t, err, n);
+    t = {FAdd(t.re, Half(d.re, n), n), FAdd(t.im, Half(d.im, n), n)};
+  }
+  // w^(3/2) = w (w t).
+  const CFixed v = real ? CFixed{FMul(w.re, FMul(w.re, t.re, n), n), Zero()}
+                        : CMulF(w, CMulF(w, t, n), n);
+  Fixed c;  // 4 / (3 pi)
+  Fixed two_thirds;
+  c.w[n - 1] = 0;
+  two_thirds.w[n - 1] = 0;
+  for (int i = 0; i < n - 1; ++i) {
+    c.w[i] = kFourOverThreePi[n - 2 - i];
+    two_thirds.w[i] = 0xAAAAAAAAu;
+  }
+  WideZeta r;
+  r.re = ToDD(FMul(v.re, two_thirds, n), n, k3);
+  r.im = ToDD(FMul(v.im, two_thirds, n), n, k3).hi;
+  r.re_angle = Reduce(FMul(v.re, c, n), n, k3);
+  r.im_angle = Reduce(FMul(v.im, c, n), n, k3);
+  return r;
+}
+
+void SinCos(const ReducedAngle& a, DD offset, double* s, double* c) {
+  double sn;
+  double cs;
+  SinCos(Add(a.r, offset), &sn, &cs);
+  switch (a.quadrant & 3) {
+    case 0:
+      *s = sn;
+      *c = cs;
+      break;
+    case 1:
+      *s = cs;
+      *c = -sn;
+      break;
+    case 2:
+      *s = -sn;
+      *c = -cs;
+      break;
+    default:
+      *s = -cs;
+      *c = sn;
+      break;
+  }
+}
+
+}  // namespace airy::accurate::detail

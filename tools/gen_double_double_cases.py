@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Writes tests/data/double_double_cases.inc: inputs of the accurate
+family's double-double kernels and their exact results, for
+tests/accurate/double_double_test.cpp. Sums, products, quotients and square
+roots are exact rationals (fractions); the exponential and the reduction of
+zeta modulo pi/2 come from mpmath at several hundred digits. Random inputs
+from a fixed seed and adversarial ones (cancellation, full mantissas, widely
+apart exponents, the largest doubles).
+
+    tools/gen_double_double_cases.py [--check]
+"""
+import math
+import os
+import random
+import sys
+from fractions import Fraction as F
+
+import mpmath as mp
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "tests", "data", "double_double_cases.inc")
+
+
+def h(x):
+    return float(x).hex()
+
+
+def nearest(q):
+    """q (a Fraction or mpf) rounded to the nearest double."""
+    if isinstance(q, F):
+        return float(q)  # Fraction.__float__ rounds correctly
+    return mp.libmp.to_float(q._mpf_, rnd=mp.libmp.round_nearest)
+
+
+def three(q):
+    """q as t1 + t2 + t3, each the nearest double to what is left."""
+    t1 = nearest(q)
+    r = q - (F(t1) if isinstance(q, F) else mp.mpf(t1))
+    t2 = nearest(r)
+    r = r - (F(t2) if isinstance(q, F) else mp.mpf(t2))
+    return t1, t2, nearest(r)
+
+
+def dd(rng, lo_exp=-300, hi_exp=300):
+    """A normalized double-double: |lo| <= ulp(hi) / 2."""
+    hi = rng.choice((-1, 1)) * math.ldexp(1 + rng.random(),
+                                          rng.randint(lo_exp, hi_exp))
+    lo = rng.uniform(-0.5, 0.5) * math.ulp(hi)
+    return hi, lo
+
+
+def adversarial_doubles(rng):
+    out = []
+    for e in (-500, -60, -1, 0, 1, 52, 53, 400, 900):
+        out += [math.ldexp(1.0, e), math.ldexp(2 - 2 ** -52, e),
+                math.ldexp(1 + 2 ** -52, e), math.ldexp(1.5, e)]
+    out += [-x for x in out]
+    return out
+
+
+def two_sum_cases(rng):
+    adv = adversarial_doubles(rng)
+    cases = []
+    for _ in range(300):
+        a = rng.choice(adv) if rng.random() < 0.3 else dd(rng)[0]
+        if rng.random() < 0.3:
+            b = -a * (1 + rng.choice((-1, 1)) * rng.randint(1, 8) * 2 ** -52)
+        elif rng.random() < 0.5:
+            b = rng.choice(adv)
+        else:
+            b = math.ldexp(rng.uniform(-2, 2), math.frexp(a)[1] -
+                           rng.randint(0, 120))
+        s = a + b
+        cases.append((a, b, s, float(F(a) + F(b) - F(s))))
+    return cases
+
+
+def two_prod_cases(rng):
+    adv = [x for x in adversarial_doubles(rng) if abs(x) < 2 ** 400]
+    cases = []
+    for _ in range(300):
+        a = rng.choice(adv) if rng.random() < 0.3 else dd(rng, -400, 400)[0]
+        b = rng.choice(adv) if rng.random() < 0.3 else dd(rng, -400, 400)[0]
+        p = a * b
+        if not (2 ** -900 < abs(p) < 2 ** 990):
+            continue
+        cases.append((a, b, p, float(F(a) * F(b) - F(p))))
+    return cases
+
+
+def dd_cases(rng, op):
+    cases = []
+    for i in range(400):
+        if op == "sqrt":
+            a = dd(rng, -600, 600)
+            a = (abs(a[0]), a[1] if a[0] > 0 else -a[1])
+            if i % 3 == 0:
+                a = (abs(a[0]), 0.0)
+            cases.append((a, (0.0, 0.0), three(None if False else
+                                               sqrt_exact(F(a[0]) + F(a[1])))))
+            continue
+        a = dd(rng, -200, 200)
+        if op == "add" and rng.random() < 0.4:
+            # Cancellation in the high words.
+            b = (-a[0], rng.uniform(-0.5, 0.5) * math.ulp(a[0]))
+        elif op == "add" and rng.random() < 0.3:
+            b = (-a[0] * (1 + 2 ** -52), rng.uniform(-0.5, 0.5) *
+                 math.ulp(a[0]))
+        else:
+            b = dd(rng, -200, 200)
+        if op == "div" and b[0] == 0:
+            continue
+        fa = F(a[0]) + F(a[1])
+        fb = F(b[0]) + F(b[1])
+        exact = {"add": fa + fb, "mul": fa * fb, "div": fa / fb,
+                 "muld": fa * F(b[0])}[op]
+        if exact == 0:
+            continue
+        if op == "muld":
+            b = (b[0], 0.0)
+        cases.append((a, b, three(exact)))
+    return cases
+
+
+def sqrt_exact(q):
+    """sqrt(q) to 200 bits as a Fraction (more than three doubles hold)."""
+    n, d = q.numerator, q.denominator
+    s = 400
+    r = math.isqrt((n << (2 * s)) // d)
+    return F(r, 1 << s)
+
+
+def exp_cases(rng):
+    mp.mp.prec = 300
+    cases = []
+    for _ in range(300):
+        hi = rng.uniform(-745, 709)
+        lo = rng.uniform(-0.5, 0.5) * math.ulp(hi)
+        e = mp.exp(mp.mpf(hi) + mp.mpf(lo))
+        k = int(mp.floor(mp.log(e, 2)))
+        m = e / mp.mpf(2) ** k
+        cases.append(((hi, lo), k, three(m)))
+    for hi in (0.0, 1e-20, -1e-20, 0.5 * math.log(2), 709.78, -745.1,
+               math.log(2) * 1000, -math.log(2) * 1000):
+        e = mp.exp(mp.mpf(hi))
+        k = int(mp.floor(mp.log(e, 2)))
+        cases.append(((hi, 0.0), k, three(e / mp.mpf(2) ** k)))
+    return cases
+
+
+def zeta_cases(rng):
+    """z with its zeta's real part and both parts modulo pi/2."""
+    pts = []
+    m = sys.float_info.max
+    third = math.pi / 3
+    for _ in range(150):
+        r = math.exp(rng.uniform(math.log(2 ** 32), math.log(m)))
+        ph = rng.choice((0.0, third, third + 1e-10, 2 * third,
+                         2 * third - 1e-12, math.pi,
+                         rng.uniform(0, math.pi), rng.uniform(0, math.pi)))
+        x, y = r * math.cos(ph), r * math.sin(ph)
+        if math.isfinite(x) and math.isfinite(y):
+            pts.append((x, abs(y) if ph != math.pi else 0.0))
+    pts += [(m, 0.0), (m, m), (-m, m), (-m, 0.0), (2.0 ** 32, 0.0),
+            (2.0 ** 32 + 1, 1.0), (-2.0 ** 32 - 1, 0.0), (1.0, 2.0 ** 33),
+            (-m, 5e-324), (5e-324, m)]
+    out = []
+    for x, y in pts:
+        mp.mp.dps = 40 + int(1.6 * math.log10(max(abs(x), y)))
+        z = mp.mpc(x, y)
+        zeta = mp.mpf(2) / 3 * z * mp.sqrt(z)
+        row = [x, y]
+        for part in (zeta.real, zeta.imag):
+            k = int(mp.nint(part / (mp.pi / 2)))
+            r = part - k * mp.pi / 2
+            row += [k % 4, nearest(r), nearest(r - mp.mpf(nearest(r)))]
+        re = zeta.real
+        row += [nearest(re), nearest(re - mp.mpf(nearest(re)))
+                if abs(re) < 2 ** 60 else 0.0]
+        out.append(row)
+    return out
+
+
+def text():
+    rng = random.Random(2024)
+    lines = ["// Generated by tools/gen_double_double_cases.py; do not edit.",
+             "// clang-format off"]
+    lines.append("// {a, b, fl(a op b), exact error}")
+    for name, cs in (("kTwoSumCases", two_sum_cases(rng)),
+                     ("kTwoProdCases", two_prod_cases(rng))):
+        lines.append(f"constexpr ExactPair {name}[] = {{")
+        lines += [f"{{{h(a)}, {h(b)}, {h(s)}, {h(e)}}}," for a, b, s, e in cs]
+        lines.append("};")
+    lines.append("// {a.hi, a.lo, b.hi, b.lo, exact result as t1 + t2 + t3}")
+    for name, op in (("kAddCases", "add"), ("kMulCases", "mul"),
+                     ("kMulDoubleCases", "muld"), ("kDivCases", "div"),
+                     ("kSqrtCases", "sqrt")):
+        lines.append(f"constexpr DDCase {name}[] = {{")
+        for a, b, t in dd_cases(rng, op):
+            lines.append(f"{{{h(a[0])}, {h(a[1])}, {h(b[0])}, {h(b[1])}, "
+                         f"{{{', '.join(h(v) for v in t)}}}}},")
+        lines.append("};")
+    lines.append("// {a.hi, a.lo, k, e^a / 2^k as t1 + t2 + t3}")
+    lines.append("constexpr ExpCase kExpCases[] = {")
+    for a, k, t in exp_cases(rng):
+        lines.append(f"{{{h(a[0])}, {h(a[1])}, {k}, "
+                     f"{{{', '.join(h(v) for v in t)}}}}},")
+    lines.append("};")
+    lines.append("// {x, y, Re zeta mod pi/2: quadrant, r (two words), the same"
+                 " for Im zeta, Re zeta (two words; the second 0 when"
+                 " huge)}")
+    lines.append("constexpr ZetaCase kZetaCases[] = {")
+    for row in zeta_cases(rng):
+        x, y, q1, r1, s1, q2, r2, s2, re1, re2 = row
+        lines.append(f"{{{h(x)}, {h(y)}, {q1}, {h(r1)}, {h(s1)}, {q2}, "
+                     f"{h(r2)}, {h(s2)}, {h(re1) if math.isfinite(re1) else ('kInf' if re1 > 0 else '-kInf')}, {h(re2)}}},")
+    lines.append("};")
+    lines.append("// clang-format on")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    t = text()
+    if "--check" in sys.argv:
+        with open(OUT) as f:
+            if f.read() != t:
+                sys.exit(f"{OUT} is stale: rerun {sys.argv[0]}")
+        return
+    with open(OUT, "w") as f:
+        f.write(t)
+
+
+if __name__ == "__main__":
+    main()
