@@ -2,8 +2,8 @@
 // same 10 000 points of each region (regions.h): "REGION/FUNCTION/single"
 // loops over the single calls, "REGION/FUNCTION/batch" makes one batch call;
 // the counter per_value is the time per point (per four values for `all`).
-// "threads/FUNCTION/N" evaluates 10^6 points of all the complex regions on
-// N threads, in wall-clock time.
+// "threads/FUNCTION/N" evaluates 10^6 points of the complex regions up to
+// |z| = 1e4 on N threads, in wall-clock time.
 //
 // --points_out=FILE writes the complex regions' points for
 // tools/bench_scipy.py. --ops prints instead the floating-point operations of
@@ -106,9 +106,13 @@ void RegisterZeros() {
 void RegisterThreads() {
   std::vector<C> pts;
   constexpr std::size_t kMillion = 1000000;
-  constexpr std::size_t kRegions = std::size(airy_bench::kComplexRegions);
+  // The regions up to |z| = 1e4, those of the accuracy tables: beyond, a
+  // point costs some microseconds and would set the time alone.
+  std::size_t regions = 0;
+  for (const auto& r : airy_bench::kComplexRegions) regions += r.rmax <= 1e4;
   for (const auto& r : airy_bench::kComplexRegions) {
-    const std::vector<C> some = airy_bench::Points(r, kMillion / kRegions + 1);
+    if (r.rmax > 1e4) continue;
+    const std::vector<C> some = airy_bench::Points(r, kMillion / regions + 1);
     pts.insert(pts.end(), some.begin(), some.end());
   }
   pts.resize(kMillion);

@@ -204,7 +204,7 @@ def main():
            "|---" * 5 + "|"]
     md += region_rows(times, ["zeros s>=11"], zeros)
 
-    md += ["", "10⁶ complex points, all six regions in turn, wall clock "
+    md += ["", "10⁶ complex points, the complex regions up to \\|z\\| = 1e4 in turn, wall clock "
            f"(cores {args.thread_cpus}):", "",
            "| threads | Ai: ns per point | speed-up | of the ideal N | "
            "all four: ns per point | speed-up | of the ideal N |",

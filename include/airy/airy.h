@@ -181,14 +181,16 @@ struct BatchStatus {
 //     array with a nonzero count throws std::invalid_argument;
 //   - status, when given, is filled in as above; statuses[i], when given,
 //     is what the single call's Status would be at x[i];
-//   - threads: the points are split into that many runs, one per thread,
-//     the calling thread one of them (0: as many as the machine has cores;
-//     small batches take fewer); the results do not depend on it;
+//   - threads: the points are dealt out in runs to that many threads, the
+//     calling thread one of them (0: as many as the machine has cores;
+//     small batches take fewer), and the call returns when all are done;
+//     the values and statuses do not depend on it;
 //   - out may be the argument array itself (not a part overlapping it).
 // The functions never throw for a fault; the zeros without either status
 // throw Error(Fault::kRootNumber) for an invalid s before writing anything,
 // as their single calls do.
-// The types are whole arguments, never parts of an expression.
+//
+// (The macros' types are whole arguments, never parts of an expression.)
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define AIRY_BATCH_POINTERS(Name, In, Out)                                   \
   void Name(const In* x, std::size_t count, Out* out, std::size_t out_count, \

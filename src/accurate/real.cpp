@@ -106,7 +106,9 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
       v[i][j] = 0.0;
       e[i][j] = 0;
     }
-    if (!(std::fabs(xi) <= 100.0)) {
+    // All four scaled values from their own nodes are four steps, four rows
+    // to gather per lane: one by one, two rows in a pair, is cheaper.
+    if (!(std::fabs(xi) <= 100.0) || (scaled && xi >= 2.0 && want == 15u)) {
       RealValues(xi, want, scaled, v[i], e[i]);
     } else if (scaled && xi >= 2.0) {
       scaled_x[from_scaled_nodes] = xi;
