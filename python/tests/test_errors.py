@@ -24,8 +24,8 @@ CASES = [
     ("under", airy.ai, 200.0),  # 0
     ("under", airy.ai, np.float32(30)),  # 3e-49 in double, 0 in float
     ("under", airy.ai, 1e12 + 1e12j),
-    ("invalid", airy.ai, -1e12),  # the phase of the oscillation is lost
-    ("invalid", airy.bi, complex(-1e12, 0)),
+    ("invalid", airy.ai_prime, -np.inf),  # oscillates without a limit
+    ("invalid", airy.bi_prime, complex(-np.inf, 0)),
     ("invalid", airy.ai_zero, 0),
     ("invalid", airy.bi_prime_zero, 2**31),
     ("invalid", airy.ai_zero, np.uint64(2**64 - 1)),

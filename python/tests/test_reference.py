@@ -1,16 +1,29 @@
 """Values through the package against the mpmath references of
 tests/data/accurate_values.inc (tools/gen_accurate_reference.py), in that
-file's error measure and at the C++ tests' bounds (tests/accurate/cases.h):
-1e-15 for complex arguments, 2 ulps (4.4e-16) for real ones; the zeros
-against 40-digit zeros."""
+file's error measures and at the C++ tests' bounds (tests/accurate/cases.h):
+4.5e-16 for complex arguments (4.8e-16 scaled), relative to the larger of
+the value and the connection-formula size; real x >= 0 in units in the last
+place of the true value (faithful on the nodes), x < 0 within 2^-52 of the
+larger of the value and that size; the zeros against 40-digit zeros."""
 import numpy as np
 import pytest
 
 import airy
 from support import complex_array, read_rows
 
-COMPLEX_BOUND = 1e-15
-REAL_BOUND = 4.4e-16
+COMPLEX_BOUND = 4.5e-16
+SCALED_COMPLEX_BOUND = 4.8e-16
+NEGATIVE_BOUND = 2.0**-52
+REAL_BOUND = 4.4e-16  # the zeros' companion values, relative
+
+
+def real_ulp_bound(x, scaled, j):
+    """RealUlpBound of tests/accurate/cases.h."""
+    if scaled:
+        return np.where(x < 2.0, 2.1, 1.0)
+    if j % 2 == 1:
+        return np.where(x <= 100.0, 0.65, 1.5)
+    return np.where(x <= 100.0, 1.0, 1.5)
 
 
 def cases(name, complex_arguments):
@@ -21,23 +34,26 @@ def cases(name, complex_arguments):
                               [r[3 + 2 * j] for r in rows])
                 for j in range(4)]
         first = 10
+        residual = None
     else:
+        # x, the values, their residuals (true - value), the sizes, the check.
         z = np.array([r[0] for r in rows])
         want = [np.array([r[1 + j] for r in rows]) for j in range(4)]
-        first = 5
+        residual = [np.array([r[5 + j] for r in rows]) for j in range(4)]
+        first = 9
     dens = [np.array([r[first + j] for r in rows]) for j in range(4)]
     check = np.array([r[first + 4] for r in rows], dtype=int)
-    return z, want, dens, check
+    return z, want, residual, dens, check
 
 
 @pytest.mark.parametrize("name, complex_arguments, four, bound", [
     ("kComplexCases", True, airy.airy, COMPLEX_BOUND),
-    ("kScaledComplexCases", True, airy.airye, COMPLEX_BOUND),
-    ("kRealCases", False, airy.airy, REAL_BOUND),
-    ("kScaledRealCases", False, airy.airye, REAL_BOUND),
+    ("kScaledComplexCases", True, airy.airye, SCALED_COMPLEX_BOUND),
+    ("kRealCases", False, airy.airy, None),
+    ("kScaledRealCases", False, airy.airye, None),
 ])
 def test_values_against_mpmath(name, complex_arguments, four, bound):
-    z, want, dens, check = cases(name, complex_arguments)
+    z, want, residual, dens, check = cases(name, complex_arguments)
     with np.errstate(all="ignore"):
         got = four(z)
     compared = 0
@@ -48,9 +64,24 @@ def test_values_against_mpmath(name, complex_arguments, four, bound):
             # follow SciPy and give NaN.
             assert np.isnan(got[j][use & (z < 0)]).all()
             use &= z >= 0
-        err = np.abs(got[j][use] - want[j][use]) / np.maximum(
-            dens[j][use], 2.0**-1022)
-        assert err.max() <= bound, (j, z[use][np.argmax(err)])
+        if complex_arguments:
+            err = np.abs(got[j][use] - want[j][use]) / np.maximum(
+                dens[j][use], 2.0**-1022)
+            assert err.max() <= bound, (j, z[use][np.argmax(err)])
+        else:
+            scaled = name == "kScaledRealCases"
+            pos = use & (z >= 0)
+            v = np.abs(want[j][pos])
+            ulp = np.where(v < 2.0**-1022, 2.0**-1074,
+                           np.nextafter(v, np.inf) - v)
+            ulps = np.abs((got[j][pos] - want[j][pos]) - residual[j][pos]) / ulp
+            assert (ulps <= real_ulp_bound(z[pos], scaled, j)).all(), (
+                j, z[pos][np.argmax(ulps)])
+            neg = use & (z < 0)
+            if neg.any():
+                err = np.abs(got[j][neg] - want[j][neg]) / np.maximum(
+                    dens[j][neg], 2.0**-1022)
+                assert err.max() <= NEGATIVE_BOUND, (j, z[neg][np.argmax(err)])
         compared += use.sum()
     assert compared > 0
 
