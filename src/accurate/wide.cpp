@@ -64,13 +64,25 @@ Fixed Half(const Fixed& a, int n) {
   return r;
 }
 
+// |a| into m[0 .. n-1].
+void Magnitude(const Fixed& a, int n, bool negative, std::uint32_t* m) {
+  std::uint64_t carry = negative ? 1 : 0;
+  const std::uint32_t flip = negative ? 0xFFFFFFFFu : 0u;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t v = std::uint64_t{a.w[i] ^ flip} + carry;
+    m[i] = static_cast<std::uint32_t>(v);
+    carry = v >> 32;
+  }
+}
+
 Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   const bool na = Negative(a, n);
   const bool nb = Negative(b, n);
-  Fixed ma = a;
-  Fixed mb = b;
-  if (na) NegateInPlace(&ma, n);
-  if (nb) NegateInPlace(&mb, n);
+  // Only the n words in use are copied: the copies are most of the cost.
+  std::uint32_t ma[kMaxWords];
+  std::uint32_t mb[kMaxWords];
+  Magnitude(a, n, na, ma);
+  Magnitude(b, n, nb, mb);
   // The full product has 2n words; words n-1 .. 2n-2 are the result. Of
   // the words below only the carries matter, and the products a_i b_j with
   // i + j < n - 4 add less than n 2^-64 units of the result's last word
@@ -79,12 +91,12 @@ Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   std::uint64_t p[2 * kMaxWords];
   for (int i = low; i < 2 * n; ++i) p[i] = 0;
   for (int i = 0; i < n; ++i) {
-    if (ma.w[i] == 0) continue;
+    if (ma[i] == 0) continue;
     const int j0 = low - i < 0 ? 0 : low - i;
     std::uint64_t carry = 0;
-    const std::uint64_t ai = ma.w[i];
+    const std::uint64_t ai = ma[i];
     for (int j = j0; j < n; ++j) {
-      const std::uint64_t v = ai * mb.w[j] + p[i + j] + carry;
+      const std::uint64_t v = ai * mb[j] + p[i + j] + carry;
       p[i + j] = v & 0xFFFFFFFFu;
       carry = v >> 32;
     }
