@@ -212,8 +212,10 @@ def text():
     lines.append("constexpr ZetaCase kZetaCases[] = {")
     for row in zeta_cases(rng):
         x, y, q1, r1, s1, q2, r2, s2, re1, re2 = row
-        lines.append(f"{{{h(x)}, {h(y)}, {q1}, {h(r1)}, {h(s1)}, {q2}, "
-                     f"{h(r2)}, {h(s2)}, {h(re1) if math.isfinite(re1) else ('kInf' if re1 > 0 else '-kInf')}, {h(re2)}}},")
+        re = h(re1) if math.isfinite(re1) else (
+            "kInf" if re1 > 0 else "-kInf")
+        lines.append(f"{{{h(x)}, {h(y)}, {q1}, {{{h(r1)}, {h(s1)}}}, {q2}, "
+                     f"{{{h(r2)}, {h(s2)}}}, {{{re}, {h(re2)}}}}},")
     lines.append("};")
     lines.append("// clang-format on")
     return "\n".join(lines) + "\n"
