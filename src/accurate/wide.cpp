@@ -57,7 +57,7 @@ Fixed FSub(const Fixed& a, const Fixed& b, int n) {
 
 // a / 2, rounded towards -infinity.
 Fixed Half(const Fixed& a, int n) {
-  Fixed r{};
+  Fixed r;
   for (int i = 0; i < n - 1; ++i) r.w[i] = (a.w[i] >> 1) | (a.w[i + 1] << 31);
   r.w[n - 1] =
       static_cast<std::uint32_t>(static_cast<std::int32_t>(a.w[n - 1]) >> 1);
@@ -102,7 +102,7 @@ Fixed FMul(const Fixed& a, const Fixed& b, int n) {
     }
     p[i + n] += carry;
   }
-  Fixed r{};
+  Fixed r;
   for (int i = 0; i < n; ++i) r.w[i] = static_cast<std::uint32_t>(p[i + n - 1]);
   if (na != nb) NegateInPlace(&r, n);
   return r;
