@@ -108,13 +108,16 @@ Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   return r;
 }
 
-// v exactly while |v| < 2^31 and its bits reach no lower than 2^(-32 (n-1));
-// lower bits are cut off.
-Fixed FromDouble(double v, int n) {
+// v 2^shift exactly while it is below 2^31 and its bits reach no lower than
+// 2^(-32 (n-1)); lower bits are cut off. The shift is applied to the
+// exponent, so that a part of z far smaller than the other keeps its bits
+// instead of turning subnormal.
+Fixed FromDouble(double v, int n, int shift = 0) {
   Fixed r = Zero();
   if (v == 0) return r;
   int e;
   const double m = std::frexp(std::fabs(v), &e);  // v = m 2^e, 1/2 <= m < 1
+  e += shift;
   const auto bits = static_cast<std::uint64_t>(std::ldexp(m, 53));
   // bits 2^(e - 53) in units of 2^(-32 (n - 1)): shift by s.
   const int s = e - 53 + 32 * (n - 1);
@@ -213,14 +216,14 @@ WideZeta WideZetaOf(double x, double y) {
   if (n > kMaxWords) n = kMaxWords;
   const double wr = std::ldexp(x, -2 * k);
   const double wi = std::ldexp(y, -2 * k);
-  const CFixed w = {FromDouble(wr, n), FromDouble(wi, n)};
+  const CFixed w = {FromDouble(x, n, -2 * k), FromDouble(y, n, -2 * k)};
   // t = w^(-1/2) by Newton's t += t (1 - w t^2) / 2 from a double start,
   // which doubles the bits each time: 6 steps reach 53 words.
   const std::complex<double> t0 = 1.0 / std::sqrt(std::complex<double>(wr, wi));
   CFixed t = {FromDouble(t0.real(), n), FromDouble(t0.imag(), n)};
   const Fixed one = FromDouble(1.0, n);
   // On the positive axis every imaginary part stays 0.
-  const bool real = wi == 0 && wr > 0;
+  const bool real = y == 0 && x > 0;
   for (int bits = 48; bits < 32 * (n - 1) + 8; bits *= 2) {
     if (real) {
       const Fixed u = FMul(w.re, FMul(t.re, t.re, n), n);
