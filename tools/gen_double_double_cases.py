@@ -17,8 +17,10 @@ from fractions import Fraction as F
 
 import mpmath as mp
 
+from airylib import paths
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "tests", "data", "double_double_cases.inc")
+OUT = paths.absolute(paths.DOUBLE_DOUBLE_CASES)
 
 
 def h(x):
