@@ -108,6 +108,17 @@ RealPowers Powers(double x) {
 
 namespace {
 
+// a b with each part rounded once: the products exactly, then their sums.
+Complex CMulRounded(Complex a, Complex b) {
+  const DD rr = TwoProd(a.real(), b.real());
+  const DD ii = TwoProd(a.imag(), b.imag());
+  const DD ri = TwoProd(a.real(), b.imag());
+  const DD ir = TwoProd(a.imag(), b.real());
+  const DD re = TwoSum(rr.hi, -ii.hi);
+  const DD im = TwoSum(ri.hi, ir.hi);
+  return {re.hi + (re.lo + (rr.lo - ii.lo)), im.hi + (im.lo + (ri.lo + ir.lo))};
+}
+
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   Complex root;
   double r;
@@ -153,8 +164,8 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     EvenOdd(kU, n, w, &e, &o);
     const Complex a_minus = CAdd(CAdd(e, -o), 1.0);
     const Complex a_plus = CAdd(CAdd(e, o), 1.0);
-    const Complex t_minus = CMul(cm, a_minus);
-    const Complex t_plus = CMul(cm, a_plus);
+    const Complex t_minus = CMulRounded(cm, a_minus);
+    const Complex t_plus = CMulRounded(cm, a_plus);
     out->minus[0] = t_minus;
     out->plus[0] = far_sector ? CTimesI(t_plus) : Complex(0.0, 0.0);
     out->minus[2] = CTimesI(t_minus);
@@ -166,8 +177,8 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     EvenOdd(kV, n, w, &e, &o);
     const Complex b_minus = CAdd(CAdd(e, -o), 1.0);
     const Complex b_plus = CAdd(CAdd(e, o), 1.0);
-    const Complex t_minus = CMul(cq, b_minus);
-    const Complex t_plus = CMul(cq, b_plus);
+    const Complex t_minus = CMulRounded(cq, b_minus);
+    const Complex t_plus = CMulRounded(cq, b_plus);
     // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
     // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
     out->minus[1] = t_minus;
@@ -177,15 +188,40 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   }
 }
 
+// A factor e^a = phase m 2^k, the phase and m kept apart so that the
+// product with a term is rounded once.
+struct Factor {
+  Complex phase;
+  double m;
+  int k;
+};
+
+// t phase m 2^shift to double-double, for 2^shift >= 2^-1000.
+CDD Times(Complex t, const Factor& f, int shift) {
+  const DD rr = TwoProd(t.real(), f.phase.real());
+  const DD ii = TwoProd(t.imag(), f.phase.imag());
+  const DD ri = TwoProd(t.real(), f.phase.imag());
+  const DD ir = TwoProd(t.imag(), f.phase.real());
+  const DD re_s = TwoSum(rr.hi, -ii.hi);
+  const DD im_s = TwoSum(ri.hi, ir.hi);
+  const DD re = FastTwoSum(re_s.hi, re_s.lo + (rr.lo - ii.lo));
+  const DD im = FastTwoSum(im_s.hi, im_s.lo + (ri.lo + ir.lo));
+  const double m = Ldexp(f.m, shift);
+  return {Mul(re, m), Mul(im, m)};
+}
+
 // minus e^a + plus e^b, each exponential split so that only the final
-// scaling can overflow or underflow.
-Complex Combine(Complex minus, const ComplexExp& a, Complex plus,
-                const ComplexExp& b, bool has_plus) {
-  const Complex ta = CMul(minus, a.m);
-  if (!has_plus) return Ldexp(ta, a.k);
-  const Complex tb = CMul(plus, b.m);
+// scaling can overflow or underflow, the sum rounded once.
+Complex Combine(Complex minus, const Factor& a, Complex plus, const Factor& b,
+                bool has_plus) {
+  if (!has_plus) return Ldexp(Round(Times(minus, a, 0)), a.k);
   const int k = a.k > b.k ? a.k : b.k;
-  return Ldexp(CAdd(Ldexp(ta, a.k - k), Ldexp(tb, b.k - k)), k);
+  // A term 2^-1000 below the other cannot reach its rounding.
+  const bool a_counts = a.k - k > -1000;
+  const bool b_counts = b.k - k > -1000;
+  CDD sum = a_counts ? Times(minus, a, a.k - k) : CDD{{0, 0}, {0, 0}};
+  if (b_counts) sum = Add(sum, Times(plus, b, b.k - k));
+  return Ldexp(Round(sum), k);
 }
 
 }  // namespace
@@ -212,29 +248,27 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   const Complex up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
   const Complex down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
   const Complex nan_phase(c, s);
-  const ComplexExp one = {Complex(1.0, 0.0), 0};
-  // e^(-Re zeta) for the unscaled Ai, its reciprocal e^(Re zeta) for the
-  // unscaled Bi (and Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
+  const Factor one = {Complex(1.0, 0.0), 1.0, 0};
+  // e^(-Re zeta) for the unscaled Ai, e^(Re zeta) for the unscaled Bi (and
+  // Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
   // Bi, each computed the same way whatever else is wanted, so that the
   // four-value call gives the bits of the single ones.
   RealExp up = {1.0, 0};
   RealExp down = {1.0, 0};
   if (!scaled) {
     if (Wants(want, kWantAll)) down = ExpSplit(Neg(zeta.re));
-    if (Wants(want, kWantBis) || has_plus_ai) up = Inverse(down);
+    if (Wants(want, kWantBis) || has_plus_ai) up = ExpSplit(zeta.re);
   } else if (Wants(want, kWantBis)) {
     up = ExpSplit(zeta.re.hi >= 0 ? zeta.re : Neg(zeta.re));
   }
   // A term with a lost phase is NaN unless it leaves the range anyway.
-  auto phased = [&](Complex phase, const RealExp& e) -> ComplexExp {
-    if (lost && e.k > -1200 && e.k < 1200) {
-      return {CScale(nan_phase, e.m), e.k};
-    }
-    return {CScale(phase, e.m), e.k};
+  auto phased = [&](Complex phase, const RealExp& e) -> Factor {
+    if (lost && e.k > -1200 && e.k < 1200) return {nan_phase, e.m, e.k};
+    return {phase, e.m, e.k};
   };
   if (Wants(want, kWantAis)) {
-    ComplexExp a = one;
-    ComplexExp b = one;
+    Factor a = one;
+    Factor b = one;
     if (scaled) {
       if (has_plus_ai) {
         const RealExp twice = ExpSplit(DD{2.0 * zeta.re.hi, 2.0 * zeta.re.lo});
@@ -251,8 +285,8 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     }
   }
   if (Wants(want, kWantBis)) {
-    ComplexExp a;
-    ComplexExp b;
+    Factor a;
+    Factor b;
     if (scaled) {
       // e^(-+zeta - |Re zeta|): one of the two real parts is exactly 0, the
       // other is -2|Re zeta|.
