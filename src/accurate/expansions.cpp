@@ -108,15 +108,21 @@ RealPowers Powers(double x) {
 
 namespace {
 
-// a b with each part rounded once: the products exactly, then their sums.
-Complex CMulRounded(Complex a, Complex b) {
-  const DD rr = TwoProd(a.real(), b.real());
-  const DD ii = TwoProd(a.imag(), b.imag());
-  const DD ri = TwoProd(a.real(), b.imag());
-  const DD ir = TwoProd(a.imag(), b.real());
+// a b as double-double parts: the four products exact (each factor split
+// once), then their sums.
+CDD CMulDD(Complex a, Complex b) {
+  const DD ar = Split(a.real());
+  const DD ai = Split(a.imag());
+  const DD br = Split(b.real());
+  const DD bi = Split(b.imag());
+  const DD rr = TwoProd(a.real(), ar, b.real(), br);
+  const DD ii = TwoProd(a.imag(), ai, b.imag(), bi);
+  const DD ri = TwoProd(a.real(), ar, b.imag(), bi);
+  const DD ir = TwoProd(a.imag(), ai, b.real(), br);
   const DD re = TwoSum(rr.hi, -ii.hi);
   const DD im = TwoSum(ri.hi, ir.hi);
-  return {re.hi + (re.lo + (rr.lo - ii.lo)), im.hi + (im.lo + (ri.lo + ir.lo))};
+  return {FastTwoSum(re.hi, re.lo + (rr.lo - ii.lo)),
+          FastTwoSum(im.hi, im.lo + (ri.lo + ir.lo))};
 }
 
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
@@ -162,10 +168,10 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     Complex e;
     Complex o;
     EvenOdd(kU, n, w, &e, &o);
-    const Complex a_minus = CAdd(CAdd(e, -o), 1.0);
-    const Complex a_plus = CAdd(CAdd(e, o), 1.0);
-    const Complex t_minus = CMulRounded(cm, a_minus);
-    const Complex t_plus = CMulRounded(cm, a_plus);
+    // cm A(-+zeta) = cm + cm (A - 1): the product's rounding falls on the
+    // small part only.
+    const Complex t_minus = CAdd(cm, CMul(cm, CAdd(e, -o)));
+    const Complex t_plus = CAdd(cm, CMul(cm, CAdd(e, o)));
     out->minus[0] = t_minus;
     out->plus[0] = far_sector ? CTimesI(t_plus) : Complex(0.0, 0.0);
     out->minus[2] = CTimesI(t_minus);
@@ -175,10 +181,8 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     Complex e;
     Complex o;
     EvenOdd(kV, n, w, &e, &o);
-    const Complex b_minus = CAdd(CAdd(e, -o), 1.0);
-    const Complex b_plus = CAdd(CAdd(e, o), 1.0);
-    const Complex t_minus = CMulRounded(cq, b_minus);
-    const Complex t_plus = CMulRounded(cq, b_plus);
+    const Complex t_minus = CAdd(cq, CMul(cq, CAdd(e, -o)));
+    const Complex t_plus = CAdd(cq, CMul(cq, CAdd(e, o)));
     // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
     // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
     out->minus[1] = t_minus;
@@ -198,27 +202,25 @@ struct Factor {
 
 // t phase m 2^shift to double-double, for 2^shift >= 2^-1000.
 CDD Times(Complex t, const Factor& f, int shift) {
-  const DD rr = TwoProd(t.real(), f.phase.real());
-  const DD ii = TwoProd(t.imag(), f.phase.imag());
-  const DD ri = TwoProd(t.real(), f.phase.imag());
-  const DD ir = TwoProd(t.imag(), f.phase.real());
-  const DD re_s = TwoSum(rr.hi, -ii.hi);
-  const DD im_s = TwoSum(ri.hi, ir.hi);
-  const DD re = FastTwoSum(re_s.hi, re_s.lo + (rr.lo - ii.lo));
-  const DD im = FastTwoSum(im_s.hi, im_s.lo + (ri.lo + ir.lo));
+  const CDD p = CMulDD(t, f.phase);
   const double m = Ldexp(f.m, shift);
-  return {Mul(re, m), Mul(im, m)};
+  return {Mul(p.re, m), Mul(p.im, m)};
 }
 
 // minus e^a + plus e^b, each exponential split so that only the final
 // scaling can overflow or underflow, the sum rounded once.
 Complex Combine(Complex minus, const Factor& a, Complex plus, const Factor& b,
                 bool has_plus) {
-  if (!has_plus) return Ldexp(Round(Times(minus, a, 0)), a.k);
+  if (!has_plus) {
+    // The scaled Ai and Ai' up to ph z = 2 pi / 3: no factor at all.
+    if (a.m == 1.0 && a.phase == Complex(1.0, 0.0)) return Ldexp(minus, a.k);
+    return Ldexp(Round(Times(minus, a, 0)), a.k);
+  }
   const int k = a.k > b.k ? a.k : b.k;
-  // A term 2^-1000 below the other cannot reach its rounding.
-  const bool a_counts = a.k - k > -1000;
-  const bool b_counts = b.k - k > -1000;
+  // A term 2^-60 below the other (the terms' own sizes are alike) cannot
+  // reach the rounding of the sum.
+  const bool a_counts = a.k - k > -60;
+  const bool b_counts = b.k - k > -60;
   CDD sum = a_counts ? Times(minus, a, a.k - k) : CDD{{0, 0}, {0, 0}};
   if (b_counts) sum = Add(sum, Times(plus, b, b.k - k));
   return Ldexp(Round(sum), k);
