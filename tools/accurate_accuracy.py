@@ -492,12 +492,11 @@ def main():
            "/usr/bin/python3 tools/accurate_accuracy.py --bench bench.json --readme",
            "```"]
     if args.readme:
-        import readme_section
-        readme_section.replace("accurate-vs-scipy", "\n".join(
+        outputs.write(outputs.Section(paths.README, "accurate-vs-scipy", "\n".join(
             ["The accurate family and SciPy on the same points, out to the "
              "largest doubles, measured by `tools/accurate_accuracy.py` "
              "(details in docs/accurate_accuracy.md):", ""] +
-            side_table(side, sp is not None)[2:]) + "\n")
+            side_table(side, sp is not None)[2:]) + "\n"))
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(md) + "\n")

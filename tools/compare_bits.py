@@ -58,6 +58,8 @@ def main():
     better = worse = same = 0
     worst = []
     top = {}
+    top_before = {}
+    sums = [0.0, 0.0, 0]
     for (kind, z, b, f, p), ref in zip(changed, refs):
         eb = accurate_accuracy.errors(kind, b, ref)
         ef = accurate_accuracy.errors(kind, f, ref)
@@ -71,6 +73,14 @@ def main():
             if y is not None and (y > top.get(kind, (-1,))[0]
                                   or math.isnan(y)):
                 top[kind] = (y, p, j)
+            if x is not None and (x > top_before.get(kind, (-1,))[0]
+                                  or math.isnan(x)):
+                top_before[kind] = (x, p, j)
+            if x is not None and y is not None and math.isfinite(x) \
+                    and math.isfinite(y):
+                sums[0] += x
+                sums[1] += y
+                sums[2] += 1
             x = math.inf if x is None or math.isnan(x) else x
             y = math.inf if y is None or math.isnan(y) else y
             if y < x:
@@ -81,6 +91,11 @@ def main():
             else:
                 same += 1
     print(f"changed values: {better} better, {worse} worse, {same} as good")
+    if sums[2]:
+        print(f"  mean error of the changed values: {sums[0] / sums[2]:.3g}"
+              f" before, {sums[1] / sums[2]:.3g} after")
+    for kind, (y, p, j) in sorted(top_before.items()):
+        print(f"  largest error before, {kind}: {y:.3g} at {p} function {j}")
     for kind, (y, p, j) in sorted(top.items()):
         print(f"  largest error after, {kind}: {y:.3g} at {p} function {j}")
     worst.sort(reverse=True)

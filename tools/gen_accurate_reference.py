@@ -225,6 +225,11 @@ def sweep_complex_points():
     m = sys.float_info.max
     pts += [complex(m, m), complex(-m, m), complex(m, 1.0), complex(-m, 1e-300),
             complex(1.0, m), complex(5e-324, m), complex(-m, -m / 3)]
+    # Beside the negative axis far out, where the values stay in the range
+    # (|Re zeta| ~ |Im z| sqrt|z| small): the tiny part must keep its bits.
+    for _ in range(40):
+        r = math.exp(rng.uniform(math.log(1e4), math.log(1e300)))
+        pts.append(complex(-r, rng.uniform(-300, 300) / math.sqrt(r)))
     # Zero and subnormal real parts beside tiny imaginary ones.
     for re in (0.0, -0.0, 5e-324, -1e-310):
         for im in (5e-324, 1e-170, 1.5e-162, 1e-100):

@@ -17,8 +17,10 @@ from fractions import Fraction as F
 
 import mpmath as mp
 
+from airylib import paths
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "tests", "data", "double_double_cases.inc")
+OUT = paths.absolute(paths.DOUBLE_DOUBLE_CASES)
 
 
 def h(x):
@@ -163,7 +165,9 @@ def zeta_cases(rng):
             pts.append((x, abs(y) if ph != math.pi else 0.0))
     pts += [(m, 0.0), (m, m), (-m, m), (-m, 0.0), (2.0 ** 32, 0.0),
             (2.0 ** 32 + 1, 1.0), (-2.0 ** 32 - 1, 0.0), (1.0, 2.0 ** 33),
-            (-m, 5e-324), (5e-324, m)]
+            (-m, 5e-324), (5e-324, m), (-2.840200936441343e+216,
+                                         1.641578975299588e-107),
+            (-1e300, 1e-148), (1e300, 1e-148), (-1e20, 1e-9)]
     out = []
     for x, y in pts:
         mp.mp.dps = 40 + int(1.6 * math.log10(max(abs(x), y)))
@@ -212,8 +216,10 @@ def text():
     lines.append("constexpr ZetaCase kZetaCases[] = {")
     for row in zeta_cases(rng):
         x, y, q1, r1, s1, q2, r2, s2, re1, re2 = row
-        lines.append(f"{{{h(x)}, {h(y)}, {q1}, {h(r1)}, {h(s1)}, {q2}, "
-                     f"{h(r2)}, {h(s2)}, {h(re1) if math.isfinite(re1) else ('kInf' if re1 > 0 else '-kInf')}, {h(re2)}}},")
+        re = h(re1) if math.isfinite(re1) else (
+            "kInf" if re1 > 0 else "-kInf")
+        lines.append(f"{{{h(x)}, {h(y)}, {q1}, {{{h(r1)}, {h(s1)}}}, {q2}, "
+                     f"{{{h(r2)}, {h(s2)}}}, {{{re}, {h(re2)}}}}},")
     lines.append("};")
     lines.append("// clang-format on")
     return "\n".join(lines) + "\n"

@@ -10,8 +10,10 @@ import sys
 
 import mpmath as mp
 
+from airylib import paths
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "src", "accurate", "wide_constants.inc")
+OUT = paths.absolute(paths.WIDE_CONSTANTS)
 WORDS = 64
 
 

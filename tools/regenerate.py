@@ -15,6 +15,8 @@ What it covers (each path is defined once, in tools/airylib/paths.py):
   tools/gen_accurate_reference.py  tests/data/accurate_values.inc
   tools/gen_accurate_tables.py     the accurate family's nodes.inc and
                                    coefficients.inc
+  tools/gen_wide_constants.py      src/accurate/wide_constants.inc
+  tools/gen_double_double_cases.py tests/data/double_double_cases.inc
   the sweep's map                  the sweep section of README.md, printed
                                    by the built PROGRAM
                                    (build/tests/classic/airy_sweep_map)
@@ -88,7 +90,9 @@ def generators(args):
             tool("gen_accurate_reference.py", *jobs),
             tool("gen_exact_zeros.py",
                  *(["--against", args.eval] if args.check else [])),
-            tool("gen_reference.py")]
+            tool("gen_reference.py"),
+            tool("gen_wide_constants.py"),
+            tool("gen_double_double_cases.py")]
     # The two runs of accuracy.py each rewrite a section of README.md, so
     # they run one after the other, after the rest.
     later = []

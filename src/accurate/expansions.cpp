@@ -108,6 +108,23 @@ RealPowers Powers(double x) {
 
 namespace {
 
+// a b as double-double parts: the four products exact (each factor split
+// once), then their sums.
+CDD CMulDD(Complex a, Complex b) {
+  const DD ar = Split(a.real());
+  const DD ai = Split(a.imag());
+  const DD br = Split(b.real());
+  const DD bi = Split(b.imag());
+  const DD rr = TwoProd(a.real(), ar, b.real(), br);
+  const DD ii = TwoProd(a.imag(), ai, b.imag(), bi);
+  const DD ri = TwoProd(a.real(), ar, b.imag(), bi);
+  const DD ir = TwoProd(a.imag(), ai, b.real(), br);
+  const DD re = TwoSum(rr.hi, -ii.hi);
+  const DD im = TwoSum(ri.hi, ir.hi);
+  return {FastTwoSum(re.hi, re.lo + (rr.lo - ii.lo)),
+          FastTwoSum(im.hi, im.lo + (ri.lo + ir.lo))};
+}
+
 void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   Complex root;
   double r;
@@ -151,10 +168,10 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     Complex e;
     Complex o;
     EvenOdd(kU, n, w, &e, &o);
-    const Complex a_minus = CAdd(CAdd(e, -o), 1.0);
-    const Complex a_plus = CAdd(CAdd(e, o), 1.0);
-    const Complex t_minus = CMul(cm, a_minus);
-    const Complex t_plus = CMul(cm, a_plus);
+    // cm A(-+zeta) = cm + cm (A - 1): the product's rounding falls on the
+    // small part only.
+    const Complex t_minus = CAdd(cm, CMul(cm, CAdd(e, -o)));
+    const Complex t_plus = CAdd(cm, CMul(cm, CAdd(e, o)));
     out->minus[0] = t_minus;
     out->plus[0] = far_sector ? CTimesI(t_plus) : Complex(0.0, 0.0);
     out->minus[2] = CTimesI(t_minus);
@@ -164,10 +181,8 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     Complex e;
     Complex o;
     EvenOdd(kV, n, w, &e, &o);
-    const Complex b_minus = CAdd(CAdd(e, -o), 1.0);
-    const Complex b_plus = CAdd(CAdd(e, o), 1.0);
-    const Complex t_minus = CMul(cq, b_minus);
-    const Complex t_plus = CMul(cq, b_plus);
+    const Complex t_minus = CAdd(cq, CMul(cq, CAdd(e, -o)));
+    const Complex t_plus = CAdd(cq, CMul(cq, CAdd(e, o)));
     // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
     // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
     out->minus[1] = t_minus;
@@ -177,15 +192,38 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
   }
 }
 
+// A factor e^a = phase m 2^k, the phase and m kept apart so that the
+// product with a term is rounded once.
+struct Factor {
+  Complex phase;
+  double m;
+  int k;
+};
+
+// t phase m 2^shift to double-double, for 2^shift >= 2^-1000.
+CDD Times(Complex t, const Factor& f, int shift) {
+  const CDD p = CMulDD(t, f.phase);
+  const double m = Ldexp(f.m, shift);
+  return {Mul(p.re, m), Mul(p.im, m)};
+}
+
 // minus e^a + plus e^b, each exponential split so that only the final
-// scaling can overflow or underflow.
-Complex Combine(Complex minus, const ComplexExp& a, Complex plus,
-                const ComplexExp& b, bool has_plus) {
-  const Complex ta = CMul(minus, a.m);
-  if (!has_plus) return Ldexp(ta, a.k);
-  const Complex tb = CMul(plus, b.m);
+// scaling can overflow or underflow, the sum rounded once.
+Complex Combine(Complex minus, const Factor& a, Complex plus, const Factor& b,
+                bool has_plus) {
+  if (!has_plus) {
+    // The scaled Ai and Ai' up to ph z = 2 pi / 3: no factor at all.
+    if (a.m == 1.0 && a.phase == Complex(1.0, 0.0)) return Ldexp(minus, a.k);
+    return Ldexp(Round(Times(minus, a, 0)), a.k);
+  }
   const int k = a.k > b.k ? a.k : b.k;
-  return Ldexp(CAdd(Ldexp(ta, a.k - k), Ldexp(tb, b.k - k)), k);
+  // A term 2^-60 below the other (the terms' own sizes are alike) cannot
+  // reach the rounding of the sum.
+  const bool a_counts = a.k - k > -60;
+  const bool b_counts = b.k - k > -60;
+  CDD sum = a_counts ? Times(minus, a, a.k - k) : CDD{{0, 0}, {0, 0}};
+  if (b_counts) sum = Add(sum, Times(plus, b, b.k - k));
+  return Ldexp(Round(sum), k);
 }
 
 }  // namespace
@@ -212,29 +250,27 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   const Complex up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
   const Complex down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
   const Complex nan_phase(c, s);
-  const ComplexExp one = {Complex(1.0, 0.0), 0};
-  // e^(-Re zeta) for the unscaled Ai, its reciprocal e^(Re zeta) for the
-  // unscaled Bi (and Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
+  const Factor one = {Complex(1.0, 0.0), 1.0, 0};
+  // e^(-Re zeta) for the unscaled Ai, e^(Re zeta) for the unscaled Bi (and
+  // Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
   // Bi, each computed the same way whatever else is wanted, so that the
   // four-value call gives the bits of the single ones.
   RealExp up = {1.0, 0};
   RealExp down = {1.0, 0};
   if (!scaled) {
     if (Wants(want, kWantAll)) down = ExpSplit(Neg(zeta.re));
-    if (Wants(want, kWantBis) || has_plus_ai) up = Inverse(down);
+    if (Wants(want, kWantBis) || has_plus_ai) up = ExpSplit(zeta.re);
   } else if (Wants(want, kWantBis)) {
     up = ExpSplit(zeta.re.hi >= 0 ? zeta.re : Neg(zeta.re));
   }
   // A term with a lost phase is NaN unless it leaves the range anyway.
-  auto phased = [&](Complex phase, const RealExp& e) -> ComplexExp {
-    if (lost && e.k > -1200 && e.k < 1200) {
-      return {CScale(nan_phase, e.m), e.k};
-    }
-    return {CScale(phase, e.m), e.k};
+  auto phased = [&](Complex phase, const RealExp& e) -> Factor {
+    if (lost && e.k > -1200 && e.k < 1200) return {nan_phase, e.m, e.k};
+    return {phase, e.m, e.k};
   };
   if (Wants(want, kWantAis)) {
-    ComplexExp a = one;
-    ComplexExp b = one;
+    Factor a = one;
+    Factor b = one;
     if (scaled) {
       if (has_plus_ai) {
         const RealExp twice = ExpSplit(DD{2.0 * zeta.re.hi, 2.0 * zeta.re.lo});
@@ -251,8 +287,8 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     }
   }
   if (Wants(want, kWantBis)) {
-    ComplexExp a;
-    ComplexExp b;
+    Factor a;
+    Factor b;
     if (scaled) {
       // e^(-+zeta - |Re zeta|): one of the two real parts is exactly 0, the
       // other is -2|Re zeta|.

@@ -39,7 +39,7 @@ void NegateInPlace(Fixed* a, int n) {
 }
 
 Fixed FAdd(const Fixed& a, const Fixed& b, int n) {
-  Fixed r;
+  Fixed r{};
   std::uint64_t carry = 0;
   for (int i = 0; i < n; ++i) {
     const std::uint64_t v = std::uint64_t{a.w[i]} + b.w[i] + carry;
@@ -64,13 +64,25 @@ Fixed Half(const Fixed& a, int n) {
   return r;
 }
 
+// |a| into m[0 .. n-1].
+void Magnitude(const Fixed& a, int n, bool negative, std::uint32_t* m) {
+  std::uint64_t carry = negative ? 1 : 0;
+  const std::uint32_t flip = negative ? 0xFFFFFFFFu : 0u;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t v = std::uint64_t{a.w[i] ^ flip} + carry;
+    m[i] = static_cast<std::uint32_t>(v);
+    carry = v >> 32;
+  }
+}
+
 Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   const bool na = Negative(a, n);
   const bool nb = Negative(b, n);
-  Fixed ma = a;
-  Fixed mb = b;
-  if (na) NegateInPlace(&ma, n);
-  if (nb) NegateInPlace(&mb, n);
+  // Only the n words in use are copied: the copies are most of the cost.
+  std::uint32_t ma[kMaxWords];
+  std::uint32_t mb[kMaxWords];
+  Magnitude(a, n, na, ma);
+  Magnitude(b, n, nb, mb);
   // The full product has 2n words; words n-1 .. 2n-2 are the result. Of
   // the words below only the carries matter, and the products a_i b_j with
   // i + j < n - 4 add less than n 2^-64 units of the result's last word
@@ -79,12 +91,12 @@ Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   std::uint64_t p[2 * kMaxWords];
   for (int i = low; i < 2 * n; ++i) p[i] = 0;
   for (int i = 0; i < n; ++i) {
-    if (ma.w[i] == 0) continue;
+    if (ma[i] == 0) continue;
     const int j0 = low - i < 0 ? 0 : low - i;
     std::uint64_t carry = 0;
-    const std::uint64_t ai = ma.w[i];
+    const std::uint64_t ai = ma[i];
     for (int j = j0; j < n; ++j) {
-      const std::uint64_t v = ai * mb.w[j] + p[i + j] + carry;
+      const std::uint64_t v = ai * mb[j] + p[i + j] + carry;
       p[i + j] = v & 0xFFFFFFFFu;
       carry = v >> 32;
     }
@@ -96,13 +108,16 @@ Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   return r;
 }
 
-// v exactly while |v| < 2^31 and its bits reach no lower than 2^(-32 (n-1));
-// lower bits are cut off.
-Fixed FromDouble(double v, int n) {
+// v 2^shift exactly while it is below 2^31 and its bits reach no lower than
+// 2^(-32 (n-1)); lower bits are cut off. The shift is applied to the
+// exponent, so that a part of z far smaller than the other keeps its bits
+// instead of turning subnormal.
+Fixed FromDouble(double v, int n, int shift = 0) {
   Fixed r = Zero();
   if (v == 0) return r;
   int e;
   const double m = std::frexp(std::fabs(v), &e);  // v = m 2^e, 1/2 <= m < 1
+  e += shift;
   const auto bits = static_cast<std::uint64_t>(std::ldexp(m, 53));
   // bits 2^(e - 53) in units of 2^(-32 (n - 1)): shift by s.
   const int s = e - 53 + 32 * (n - 1);
@@ -201,14 +216,14 @@ WideZeta WideZetaOf(double x, double y) {
   if (n > kMaxWords) n = kMaxWords;
   const double wr = std::ldexp(x, -2 * k);
   const double wi = std::ldexp(y, -2 * k);
-  const CFixed w = {FromDouble(wr, n), FromDouble(wi, n)};
+  const CFixed w = {FromDouble(x, n, -2 * k), FromDouble(y, n, -2 * k)};
   // t = w^(-1/2) by Newton's t += t (1 - w t^2) / 2 from a double start,
   // which doubles the bits each time: 6 steps reach 53 words.
   const std::complex<double> t0 = 1.0 / std::sqrt(std::complex<double>(wr, wi));
   CFixed t = {FromDouble(t0.real(), n), FromDouble(t0.imag(), n)};
   const Fixed one = FromDouble(1.0, n);
   // On the positive axis every imaginary part stays 0.
-  const bool real = wi == 0 && wr > 0;
+  const bool real = y == 0 && x > 0;
   for (int bits = 48; bits < 32 * (n - 1) + 8; bits *= 2) {
     if (real) {
       const Fixed u = FMul(w.re, FMul(t.re, t.re, n), n);
@@ -225,8 +240,8 @@ WideZeta WideZetaOf(double x, double y) {
   // w^(3/2) = w (w t).
   const CFixed v = real ? CFixed{FMul(w.re, FMul(w.re, t.re, n), n), Zero()}
                         : CMulF(w, CMulF(w, t, n), n);
-  Fixed c;  // 4 / (3 pi)
-  Fixed two_thirds;
+  Fixed c{};  // 4 / (3 pi)
+  Fixed two_thirds{};
   c.w[n - 1] = 0;
   two_thirds.w[n - 1] = 0;
   for (int i = 0; i < n - 1; ++i) {

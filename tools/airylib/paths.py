@@ -12,10 +12,12 @@ AIRY_ZEROS = TEST_DATA + "/airy_zeros.inc"
 EXACT_VALUES = TEST_DATA + "/exact_values.inc"
 EXACT_ZEROS = TEST_DATA + "/exact_zeros.inc"
 ACCURATE_VALUES = TEST_DATA + "/accurate_values.inc"
+DOUBLE_DOUBLE_CASES = TEST_DATA + "/double_double_cases.inc"
 
 ACCURATE_TABLES = "src/accurate"
 ACCURATE_NODES = ACCURATE_TABLES + "/nodes.inc"
 ACCURATE_COEFFICIENTS = ACCURATE_TABLES + "/coefficients.inc"
+WIDE_CONSTANTS = ACCURATE_TABLES + "/wide_constants.inc"
 
 README = "README.md"
 DOCS = "docs"
