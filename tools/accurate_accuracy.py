@@ -471,13 +471,10 @@ def main():
            "- Beyond |z| = 2³² one value takes microseconds rather than "
            "nanoseconds: the fixed-point ζ costs about n² word products for "
            "n words.",
-           "- Speed, as measured when this table was written: off the real "
-           "axis beyond |z| = 10 one value takes 145–160 ns (the double-double "
-           "ζ, its exponential and phase, and up to 25 terms at |z| = 10 are "
-           "all on the chain); the scaled forms for |z| ≤ 10 take about "
-           "150–170 ns (the Taylor step plus e^{ζ−ζ₀}); the four real values "
-           "take about 2.2 times one (one value skips the other three "
-           "polynomials).",
+           "- Speed: the table above. Beyond |z| = 10 each term is "
+           "multiplied by its exponential with the parts rounded once and "
+           "the two terms summed before the one rounding, which the "
+           "4.4e-16 bound needs.",
            ]
     md += ["", "## Rerunning", "",
            "```",

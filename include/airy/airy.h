@@ -36,6 +36,18 @@
 // the largest double has its value (0 or infinity with the right signs
 // where it leaves the range), and the oscillating values keep their phase.
 //
+// Accuracy, as the committed scripts measure it against mpmath
+// (tools/accurate_accuracy.py and tools/real_ulps.py, whose figures are in
+// docs/accurate_accuracy.md, and the tests' reference cases from
+// tools/gen_accurate_reference.py): relative to the larger of the value and
+// the size of the connection formula's terms, at most 4.44e-16 for complex
+// arguments and 4.70e-16 for the scaled forms, out to the largest doubles;
+// the real overloads faithfully rounded (within 0.93 ulp of the true value)
+// for 0 <= x <= 100 and, for the scaled forms, from x = 2 on, up to 1.43
+// ulps for 100 < x <= 104 and 2.02 ulps for the scaled forms below x = 2;
+// for x < 0 within 2^-52 of the envelope sqrt(Ai^2 + Bi^2) (or of its
+// derivatives'). Beyond |Re z|, |Im z| = 2^32 a value takes microseconds.
+//
 // Nothing in this header is computed inline: a caller's floating-point
 // options do not change the results. (The span forms of the batches below
 // are inline, but only pass their spans on to the pointer forms.)
