@@ -464,7 +464,7 @@ def main():
            "with the signs of the true value's parts; near the "
            "underflow threshold subnormal results carry the absolute error "
            "of one subnormal ulp.",
-           "- Real arguments are faithfully rounded on x ≤ 100 and for the "
+           "- Real arguments are faithfully rounded on 0 ≤ x ≤ 100 and for the "
            "scaled forms on x ≥ 2 (table above); for 100 < x ≤ 104 and the "
            "scaled forms below x = 2 the rounded exponential e^{∓ζ} "
            "multiplies in and the error reaches the figures shown.",
@@ -473,8 +473,8 @@ def main():
            "n words.",
            "- Speed: the table above. Beyond |z| = 10 each term is "
            "multiplied by its exponential with the parts rounded once and "
-           "the two terms summed before the one rounding, which the "
-           "4.4e-16 bound needs.",
+           "the two terms summed before the one rounding, to bring the "
+           "error down to about 4.4e-16.",
            ]
     md += ["", "## Rerunning", "",
            "```",
