@@ -226,8 +226,20 @@ void ScaleStep(Complex z, const NodeStep& n, const double* node, unsigned want,
     double cs;
     ::sincos(delta.imag(), &sn, &cs);
     const double e = std::exp(delta.real());
-    const Complex f(e * cs, e * sn);
-    for (int j = 0; j < 2; ++j) out[j] = CMul(out[j], f);
+    // out (cs + i sn) e with each part rounded once.
+    for (int j = 0; j < 2; ++j) {
+      const double a = out[j].real();
+      const double b = out[j].imag();
+      const DD ac = TwoProd(a, cs);
+      const DD bs = TwoProd(b, sn);
+      const DD as = TwoProd(a, sn);
+      const DD bc = TwoProd(b, cs);
+      const DD re = TwoSum(ac.hi, -bs.hi);
+      const DD im = TwoSum(as.hi, bc.hi);
+      const DD pr = Mul(FastTwoSum(re.hi, re.lo + (ac.lo - bs.lo)), e);
+      const DD pi = Mul(FastTwoSum(im.hi, im.lo + (as.lo + bc.lo)), e);
+      out[j] = {pr.hi + pr.lo, pi.hi + pi.lo};
+    }
   }
   if (Wants(want, kWantBis)) {
     // e^(|Re zeta0| - |Re zeta|): -+Re delta unless Re zeta changes sign
