@@ -56,12 +56,12 @@ struct ZeroCase {
 
 #include "tests/data/accurate_values.inc"
 
-// The bounds, the largest errors the reference cases show (tightened with
-// every improvement; a lost low word or a switch moved by an ulp costs far
-// more): complex arguments in the measure |got - true| / max(|true|, S),
-// the scaled ones by the same measure of the scaled values.
-constexpr double kComplexBound = 4.5e-16;
-constexpr double kScaledComplexBound = 4.8e-16;
+// The bounds: two units of rounding, 4.4e-16, for complex arguments in the
+// measure |got - true| / max(|true|, S) and for the scaled ones by the same
+// measure of the scaled values (the reference cases reach 4.33e-16 and
+// 4.27e-16; a lost low word costs far more).
+constexpr double kComplexBound = 4.4e-16;
+constexpr double kScaledComplexBound = 4.4e-16;
 // Real x >= 0 in units in the last place of the true value; below 1 is
 // faithful rounding. What tools/real_ulps.py measures: faithful from the
 // nodes (x <= 100, the scaled forms from x = 2 on); beyond x = 100 and for
