@@ -19,8 +19,9 @@ namespace {
 
 using C = std::complex<double>;
 
-// The bound of the complex forms, relative to max(|value|, S); see
-// tests/accurate/cases.h.
+// The error of a complex value, relative to max(|value|, S): a little
+// above the tests' 4.4e-16 (tests/accurate/cases.h), which random points
+// can pass by a few percent.
 constexpr double kBound = 4.8e-16;
 
 [[noreturn]] void Fail(const char* what, C z) {
