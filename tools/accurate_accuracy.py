@@ -172,7 +172,7 @@ def regions():
     out.append(("real -1e8 <= x < -1e4", "x",
                 [-math.exp(rng.uniform(math.log(1e4), math.log(1e8)))
                  for _ in range(100)]))
-    out.append(("scaled complex |z| <= 10", "zs", polar(rng, 200, 0, 10)))
+    out.append(("scaled complex |z| <= 10", "zs", polar(rng, 2000, 0, 10)))
     out.append(("scaled complex 10 < |z| <= 1e4", "zs",
                 polar(rng, 200, 10, 1e4, log=True)))
     out.append(("scaled complex, |ph z| < 2pi/3, 1e4 to 1e100", "zs",
