@@ -42,13 +42,12 @@
 // tools/gen_accurate_reference.py): relative to the larger of the value and
 // the size of the connection formula's terms, at most 4.44e-16 for complex
 // arguments and 4.27e-16 for the scaled forms on the points those scripts
-// draw, out to the largest doubles (rare points elsewhere come out a few
-// percent higher);
-// the real overloads faithfully rounded (within 0.93 ulp of the true value)
-// for 0 <= x <= 100 and, for the scaled forms, from x = 2 on, up to 1.43
-// ulps for 100 < x <= 104 and 2.02 ulps for the scaled forms below x = 2;
-// for x < 0 within 2^-52 of the envelope sqrt(Ai^2 + Bi^2) (or of its
-// derivatives'). Beyond |Re z|, |Im z| = 2^32 a value takes microseconds.
+// draw, out to the largest doubles; the real overloads faithfully rounded
+// (within 0.93 ulp of the true value) for 0 <= x <= 100 and, for the scaled
+// forms, from x = 2 on, up to 1.43 ulps for 100 < x <= 104 and 2.02 ulps for
+// the scaled forms below x = 2; for x < 0 within 2^-52 of the envelope
+// sqrt(Ai^2 + Bi^2) (or of its derivatives'). Beyond |Re z|, |Im z| = 2^32 a
+// value takes microseconds.
 //
 // Nothing in this header is computed inline: a caller's floating-point
 // options do not change the results. (The span forms of the batches below
