@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "airy/airy.h"
+#if defined(AIRY_EVAL_MODULE)
 #include "airy/classic.h"
+#endif
 
 namespace {
 
@@ -19,7 +21,8 @@ constexpr const char* kUsage =
     "line it does not understand, nan a value whose evaluation stopped at a\n"
     "fault.\n"
     "\n"
-    "  (default)    the classic module: 'z RE IM' gives Ai, Ai', Bi, Bi' at\n"
+    "  (default)    the classic module, where it is built: 'z RE IM' gives\n"
+    "               Ai, Ai', Bi, Bi' at\n"
     "               RE + i IM (eight numbers), 'tau S' the magnitudes of the\n"
     "               S-th zeros of Ai and Ai'\n"
     "  --accurate   the accurate family: 'z RE IM' and 'tau S' as above,\n"
@@ -51,6 +54,7 @@ void Print(const Options& options, const airy::AiryValues<T>& v) {
   }
 }
 
+#if defined(AIRY_EVAL_MODULE)
 bool Module(const Options& options, const char* line) {
   double re = 0;
   double im = 0;
@@ -74,6 +78,10 @@ bool Module(const Options& options, const char* line) {
   }
   return true;
 }
+#else
+// Built without the module (no 80-bit long double on this target).
+bool Module(const Options&, const char*) { return false; }
+#endif
 
 bool Accurate(const Options& options, const char* line) {
   double a = 0;

@@ -24,7 +24,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Infinite arguments: the limits that exist, NaN for the others.
 void InfiniteValues(Complex z, bool scaled, Complex out[4]) {
-  const double phase = std::atan2(z.imag(), z.real());
+  const double phase = Atan2(z.imag(), z.real());
   const double limit = scaled ? 2.0943951023931953 : 1.0471975511965976;
   const bool decays = std::fabs(phase) < limit;
   out[0] = decays ? Complex(0.0, 0.0) : Complex(kNaN, kNaN);

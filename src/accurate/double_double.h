@@ -19,24 +19,24 @@ struct CDD {
   DD im;
 };
 
-inline DD TwoSum(double a, double b) {
+constexpr DD TwoSum(double a, double b) {
   const double s = a + b;
   const double bb = s - a;
   return {s, (a - (s - bb)) + (b - bb)};
 }
 
-inline DD FastTwoSum(double a, double b) {  // needs |a| >= |b| or a == 0
+constexpr DD FastTwoSum(double a, double b) {  // needs |a| >= |b| or a == 0
   const double s = a + b;
   return {s, b - (s - a)};
 }
 
-inline DD Split(double a) {
+constexpr DD Split(double a) {
   const double t = 134217729.0 * a;  // 2^27 + 1
   const double hi = t - (t - a);
   return {hi, a - hi};
 }
 
-inline DD TwoProd(double a, double b) {
+constexpr DD TwoProd(double a, double b) {
   const double p = a * b;
   const DD x = Split(a);
   const DD y = Split(b);
@@ -46,40 +46,40 @@ inline DD TwoProd(double a, double b) {
 }
 
 // a b exactly, with a and b already split.
-inline DD TwoProd(double a, DD as, double b, DD bs) {
+constexpr DD TwoProd(double a, DD as, double b, DD bs) {
   const double p = a * b;
   const double err =
       ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
   return {p, err};
 }
 
-inline DD Add(DD a, DD b) {
+constexpr DD Add(DD a, DD b) {
   const DD s = TwoSum(a.hi, b.hi);
   const DD t = TwoSum(a.lo, b.lo);
   DD r = FastTwoSum(s.hi, s.lo + t.hi);
   return FastTwoSum(r.hi, r.lo + t.lo);
 }
 
-inline DD Add(DD a, double b) {
+constexpr DD Add(DD a, double b) {
   const DD s = TwoSum(a.hi, b);
   return FastTwoSum(s.hi, s.lo + a.lo);
 }
 
-inline DD Neg(DD a) { return {-a.hi, -a.lo}; }
+constexpr DD Neg(DD a) { return {-a.hi, -a.lo}; }
 
-inline DD Sub(DD a, DD b) { return Add(a, Neg(b)); }
+constexpr DD Sub(DD a, DD b) { return Add(a, Neg(b)); }
 
-inline DD Mul(DD a, DD b) {
+constexpr DD Mul(DD a, DD b) {
   const DD p = TwoProd(a.hi, b.hi);
   return FastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
 
-inline DD Mul(DD a, double b) {
+constexpr DD Mul(DD a, double b) {
   const DD p = TwoProd(a.hi, b);
   return FastTwoSum(p.hi, p.lo + a.lo * b);
 }
 
-inline DD Div(DD a, DD b) {
+constexpr DD Div(DD a, DD b) {
   const double q1 = a.hi / b.hi;
   const DD r = Sub(a, Mul(b, q1));
   const double q2 = r.hi / b.hi;

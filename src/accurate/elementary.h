@@ -4,11 +4,10 @@
 // double holds.
 #pragma once
 
-#include <math.h>  // sincos
-
 #include <cmath>
 #include <limits>
 
+#include "accurate/basic_math.h"
 #include "accurate/double_double.h"
 
 namespace airy::accurate::detail {
@@ -97,23 +96,23 @@ inline Complex FastSqrt(Complex z) {
 // *modulus = |z| come with it.
 inline CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
   if (std::fabs(z.real()) > 1e150 || std::fabs(z.imag()) > 1e150) {
-    *root = std::sqrt(z);
+    *root = CSqrt(z);
     // As for RealZeta, in polar form so that only |zeta| can overflow.
-    const double r = std::abs(z);
+    const double r = Abs(z);
     *modulus = r;
-    const double ph = 1.5 * std::arg(z);
+    const double ph = 1.5 * Arg(z);
     const double mag = r * std::sqrt(r) * kTwoThirds.hi;
     double sn;
     double cs;
-    ::sincos(ph, &sn, &cs);
+    SinCos(ph, &sn, &cs);
     return {{mag * cs, 0.0}, {mag * sn, 0.0}};
   }
   if (std::fabs(z.real()) < 1e-100 && std::fabs(z.imag()) < 1e-100) {
     // zeta is far below rounding level of e^zeta: no refinement, and no
     // squares that underflow.
-    const Complex s = std::sqrt(z);
+    const Complex s = CSqrt(z);
     *root = s;
-    *modulus = std::abs(z);
+    *modulus = Abs(z);
     const Complex zeta = CScale(CMul(z, s), kTwoThirds.hi);
     return {{zeta.real(), 0.0}, {zeta.imag(), 0.0}};
   }
@@ -167,7 +166,7 @@ inline RealExp ExpSplit(DD a) {
   const double k = RoundToInt(a.hi * kInvLn2);
   const DD kl = TwoProd(k, kLn2.hi);
   const DD r = Sub(a, DD{kl.hi, kl.lo + k * kLn2.lo});
-  const double e = std::exp(r.hi);
+  const double e = Exp(r.hi);
   return {e + e * r.lo, static_cast<int>(k)};
 }
 
@@ -179,7 +178,7 @@ inline void SinCos(DD x, double* s, double* c) {
   if (ax <= 0x1.921fb54442d18p-1) {
     double sn;
     double cs;
-    ::sincos(x.hi, &sn, &cs);
+    SinCosKernel(x.hi, &sn, &cs);
     *s = sn + cs * x.lo;
     *c = cs - sn * x.lo;
     return;
@@ -192,7 +191,7 @@ inline void SinCos(DD x, double* s, double* c) {
     return;
   }
   const double k = ax < 0x1p51 ? RoundToInt(x.hi * kTwoOverPi)
-                               : std::nearbyint(x.hi * kTwoOverPi);
+                               : NearbyInt(x.hi * kTwoOverPi);
   DD r;
   if (std::fabs(k) < 0x1p22) {
     // Cody and Waite: k times the 29- and 30-bit parts of pi/2 is exact, and
@@ -206,12 +205,9 @@ inline void SinCos(DD x, double* s, double* c) {
     r = Sub(r, t2);
     r = Add(r, -k * kPiHalf3);
   }
-  // One sincos call, always: compilers at -O2 merge sin and cos into it and
-  // at -O0 do not, and the library's sincos need not match sin and cos bit
-  // for bit.
   double sn0;
   double cs0;
-  ::sincos(r.hi, &sn0, &cs0);
+  SinCos(r.hi, &sn0, &cs0);
   const double sn = sn0 + cs0 * r.lo;
   const double cs = cs0 - sn0 * r.lo;
   const long long q = static_cast<long long>(k) & 3;

@@ -5,7 +5,9 @@
 // double: the rest is at most a fraction of the value, so its rounding stays
 // below an ulp, and the steps are short enough (|d| <= 0.18 off the axis,
 // 1/16 on it) that the amplification e^(2|d| sqrt|z0|) is harmless.
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <array>
 #include <bit>
@@ -39,18 +41,45 @@ constexpr std::array<int, kNodeRows> kRowStart = RowStarts();
 // unroll.
 constexpr int kComplexTerms = 18;
 
-// Ai and Bi side by side in the two lanes of an SSE2 register (baseline
-// x86-64): the same IEEE operations as on one double, so the four-value call
-// gets the bits of the single ones at about the cost of one pair.
+// Ai and Bi side by side in the two lanes of a 128-bit register (SSE2 on
+// x86-64, the compilers' vector type elsewhere): the same IEEE operations as
+// on one double, so the four-value call gets the bits of the single ones at
+// about the cost of one pair.
+#if defined(__SSE2__)
 struct Pair {
   __m128d v;
 };
 inline Pair operator+(Pair a, Pair b) { return {_mm_add_pd(a.v, b.v)}; }
 inline Pair operator-(Pair a, Pair b) { return {_mm_sub_pd(a.v, b.v)}; }
 inline Pair operator*(Pair a, Pair b) { return {_mm_mul_pd(a.v, b.v)}; }
+inline Pair SplatPair(double x) { return {_mm_set1_pd(x)}; }
+inline Pair MakePair(double first, double second) {
+  return {_mm_set_pd(second, first)};
+}
+inline void Store(Pair p, double* first, double* second) {
+  _mm_storel_pd(first, p.v);
+  _mm_storeh_pd(second, p.v);
+}
+#else
+using Lanes = double __attribute__((vector_size(16)));
+struct Pair {
+  Lanes v;
+};
+inline Pair operator+(Pair a, Pair b) { return {a.v + b.v}; }
+inline Pair operator-(Pair a, Pair b) { return {a.v - b.v}; }
+inline Pair operator*(Pair a, Pair b) { return {a.v * b.v}; }
+inline Pair SplatPair(double x) { return {Lanes{x, x}}; }
+inline Pair MakePair(double first, double second) {
+  return {Lanes{first, second}};
+}
+inline void Store(Pair p, double* first, double* second) {
+  *first = p.v[0];
+  *second = p.v[1];
+}
+#endif
 
 inline double Splat(double x, double) { return x; }
-inline Pair Splat(double x, Pair) { return {_mm_set1_pd(x)}; }
+inline Pair Splat(double x, Pair) { return SplatPair(x); }
 
 // Field f of the solution(s): one row for double, the Ai and Bi rows for
 // Pair.
@@ -60,7 +89,7 @@ struct Rows {
 };
 inline double Field(const Rows& r, int f, double) { return r.first[f]; }
 inline Pair Field(const Rows& r, int f, Pair) {
-  return {_mm_set_pd(r.second[f], r.first[f])};
+  return MakePair(r.first[f], r.second[f]);
 }
 
 inline double Neg(double x) { return -x; }
@@ -92,10 +121,8 @@ void TaylorReal(double x, unsigned want, double out[4]) {
       Pair dy;
       RealStep<Pair, 3>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
                         Splat(d, Pair{}), &y, &dy);
-      _mm_storel_pd(&out[0], y.v);
-      _mm_storeh_pd(&out[2], y.v);
-      _mm_storel_pd(&out[1], dy.v);
-      _mm_storeh_pd(&out[3], dy.v);
+      Store(y, &out[0], &out[2]);
+      Store(dy, &out[1], &out[3]);
     }
   }
 }
@@ -114,10 +141,8 @@ void TaylorScaledReal(double x, unsigned want, double out[4]) {
                       nullptr);
     RealStep<Pair, 1>(Rows{row[1], row[3]}, Pair{}, Splat(d, Pair{}), &dv,
                       nullptr);
-    _mm_storel_pd(&out[0], v.v);
-    _mm_storeh_pd(&out[2], v.v);
-    _mm_storel_pd(&out[1], dv.v);
-    _mm_storeh_pd(&out[3], dv.v);
+    Store(v, &out[0], &out[2]);
+    Store(dv, &out[1], &out[3]);
     return;
   }
   for (int j = 0; j < 4; ++j) {
@@ -224,8 +249,8 @@ void ScaleStep(Complex z, const NodeStep& n, const double* node, unsigned want,
   if (Wants(want, kWantAis)) {
     double sn;
     double cs;
-    ::sincos(delta.imag(), &sn, &cs);
-    const double e = std::exp(delta.real());
+    SinCos(delta.imag(), &sn, &cs);
+    const double e = Exp(delta.real());
     // out (cs + i sn) e with each part rounded once.
     for (int j = 0; j < 2; ++j) {
       const double a = out[j].real();
@@ -250,7 +275,7 @@ void ScaleStep(Complex z, const NodeStep& n, const double* node, unsigned want,
     const bool same = (r0 >= 0) == (r >= 0);
     const double exponent = same ? (r0 >= 0 ? -delta.real() : delta.real())
                                  : std::fabs(r0) - std::fabs(r);
-    const double e = std::exp(exponent);
+    const double e = Exp(exponent);
     for (int j = 2; j < 4; ++j) out[j] = CScale(out[j], e);
   }
 }

@@ -219,7 +219,9 @@ WideZeta WideZetaOf(double x, double y) {
   const CFixed w = {FromDouble(x, n, -2 * k), FromDouble(y, n, -2 * k)};
   // t = w^(-1/2) by Newton's t += t (1 - w t^2) / 2 from a double start,
   // which doubles the bits each time: 6 steps reach 53 words.
-  const std::complex<double> t0 = 1.0 / std::sqrt(std::complex<double>(wr, wi));
+  // Only +, -, *, / and sqrt, so that the start, and with it the result, is
+  // the same on every processor.
+  const std::complex<double> t0 = CRecip(CSqrt(std::complex<double>(wr, wi)));
   CFixed t = {FromDouble(t0.real(), n), FromDouble(t0.imag(), n)};
   const Fixed one = FromDouble(1.0, n);
   // On the positive axis every imaginary part stays 0.

@@ -41,7 +41,7 @@ DD Expansion(Kind kind, long long s) {
   // exact products, t - c^3 exact at the top by Sterbenz's lemma. One
   // reciprocal of t serves the correction and the tail.
   const double inv_t = 1.0 / t.hi;
-  const double c = std::cbrt(t.hi);
+  const double c = Cbrt(t.hi);
   const DD c2 = TwoProd(c, c);
   const DD c3 = TwoProd(c2.hi, c);
   const double residual = (t.hi - c3.hi) + ((t.lo - c3.lo) - c2.lo * c);
