@@ -17,7 +17,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 native=$1
 cross=${2:-}
-sysroot=${AIRY_AARCH64_SYSROOT:-/usr/aarch64-linux-gnu}
+# The target's libraries as the cross build's tests find them
+# (cmake/aarch64-linux-gnu.cmake): Debian's multiarch arm64 ones if there.
+if [ -e /lib/ld-linux-aarch64.so.1 ]; then
+  sysroot=${AIRY_QEMU_PREFIX:-/}
+else
+  sysroot=${AIRY_QEMU_PREFIX:-/usr/aarch64-linux-gnu}
+fi
 # glibc 2.33 and later name the features without the _Usable suffix of
 # older releases; an unknown name is ignored silently, hence the probe.
 mask=glibc.cpu.hwcaps=-AVX2,-FMA
