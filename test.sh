@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project and runs every check: the tests built with g++ and with
-# clang++ (which must give the same bits), a user's program built against the
+# clang++ (which must give the same bits), the accurate family's tests built
+# for aarch64 and run under qemu with the same bits as the native build (when
+# the cross tools are installed), a user's program built against the
 # installed package, the Python package in a virtual environment of Debian's
 # Python, the tests again under AddressSanitizer and UBSan, short
 # fuzz runs, and the static checks (clang-format, clang-tidy, cppcheck).
@@ -21,6 +23,23 @@ step "build and test (g++)"
 configure build -DCMAKE_BUILD_TYPE=Release -DAIRY_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
+
+step "the same bits on aarch64 and without the C library's FMA variants"
+if command -v aarch64-linux-gnu-g++ > /dev/null &&
+  command -v qemu-aarch64 > /dev/null &&
+  [ -f /usr/src/googletest/CMakeLists.txt ] &&
+  [ -d /usr/lib/aarch64-linux-gnu/cmake/hwy ]; then
+  configure build-aarch64 -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+  cmake --build build-aarch64 -j "$jobs"
+  ctest --test-dir build-aarch64 -j "$jobs" --output-on-failure
+  tools/check_portable.sh build build-aarch64
+else
+  echo "aarch64 cross tools not found (tools/install_deps.sh installs them:" \
+    "g++-aarch64-linux-gnu, qemu-user, googletest, libhwy-dev:arm64):" \
+    "the aarch64 build skipped"
+  tools/check_portable.sh build
+fi
 
 step "a user's program against the installed library"
 tests/consumer/check.sh build

@@ -23,6 +23,7 @@ import math
 import os
 import random
 import subprocess
+import sys
 
 MASK = "glibc.cpu.hwcaps=-AVX2,-FMA"
 
@@ -43,6 +44,9 @@ def main():
     ap.add_argument("--per-band", type=int, default=40)
     ap.add_argument("--seed", type=int, default=17)
     ap.add_argument("--sensitive", metavar="EVAL")
+    ap.add_argument("--check", action="store_true",
+                    help="exit 1 if tests/data/portable_points.txt is not "
+                         "what the defaults write")
     a = ap.parse_args()
     rng = random.Random(a.seed)
     lines = []
@@ -93,7 +97,16 @@ def main():
         plain = run(dict(os.environ))
         masked = run(dict(os.environ, GLIBC_TUNABLES=MASK))
         lines = [l for l, p, m in zip(lines, plain, masked) if p != m]
-    print("\n".join(lines))
+    text = "\n".join(lines) + "\n"
+    if a.check:
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                            "tests", "data", "portable_points.txt")
+        if open(path).read() != text:
+            print("tests/data/portable_points.txt is out of date")
+            sys.exit(1)
+        print("tests/data/portable_points.txt is current")
+        return
+    sys.stdout.write(text)
 
 
 if __name__ == "__main__":

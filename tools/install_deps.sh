@@ -4,13 +4,14 @@
 # and Google Benchmark, the static checkers, the Python that the data check
 # and the Python package use (Debian's own /usr/bin/python3, with NumPy,
 # mpmath, pytest, mypy and Dask), and the aarch64 cross compiler with qemu-user
-# for the cross build's tests. The peers the speed comparisons time against
-# are optional: tools/install_peers.sh.
+# for the cross build's tests, with Highway for arm64 from Debian's multiarch
+# packages. The peers the speed comparisons time against are optional:
+# tools/install_peers.sh.
 set -euo pipefail
 case "${1-}" in
   "") ;;
   -h | --help)
-    sed -n '2,8s/^# \{0,1\}//p' "$0"
+    sed -n '2,9s/^# \{0,1\}//p' "$0"
     echo "usage: $0 (no arguments)"
     exit 0
     ;;
@@ -31,4 +32,9 @@ $sudo apt-get install -y --no-install-recommends \
   python3-wheel python3-numpy python3-mpmath python3-pytest python3-mypy \
   python3-dask python3-distributed \
   libhwy-dev \
-  g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
+  g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user googletest
+# The cross build's Highway: arm64 packages beside the native ones (they
+# bring the arm64 C library the tests run on under qemu).
+$sudo dpkg --add-architecture arm64
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends libhwy-dev:arm64

@@ -17,6 +17,8 @@ What it covers (each path is defined once, in tools/airylib/paths.py):
                                    coefficients.inc
   tools/gen_wide_constants.py      src/accurate/wide_constants.inc
   tools/gen_double_double_cases.py tests/data/double_double_cases.inc
+  tools/gen_basic_math_reference.py  tests/data/basic_math_values.inc
+  tools/gen_portable_points.py     tests/data/portable_points.txt
   the sweep's map                  the sweep section of README.md, printed
                                    by the built PROGRAM
                                    (build/tests/classic/airy_sweep_map)
@@ -92,7 +94,9 @@ def generators(args):
                  *(["--against", args.eval] if args.check else [])),
             tool("gen_reference.py"),
             tool("gen_wide_constants.py"),
-            tool("gen_double_double_cases.py")]
+            tool("gen_double_double_cases.py"),
+            tool("gen_basic_math_reference.py"),
+            tool("gen_portable_points.py")]
     # The two runs of accuracy.py each rewrite a section of README.md, so
     # they run one after the other, after the rest.
     later = []
