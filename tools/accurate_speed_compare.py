@@ -24,7 +24,7 @@ import tarfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 BUILD = os.path.join(ROOT, "build-speed")
-BEFORE = "093f38e"
+BEFORE = "e7a8f9d"
 
 
 def run(command, **kwargs):
@@ -43,7 +43,7 @@ def main():
     tree = os.path.join(BUILD, "accurate-before")
     shutil.rmtree(tree, ignore_errors=True)
     os.makedirs(tree)
-    archive = subprocess.run(["git", "-C", ROOT, "archive", a.before, "airy"],
+    archive = subprocess.run(["git", "-C", ROOT, "archive", a.before, "src", "include"],
                              check=True, capture_output=True).stdout
     with tarfile.open(fileobj=io.BytesIO(archive)) as tar:
         tar.extractall(tree)
