@@ -101,10 +101,10 @@ void Time(long calls) {
     double libm;
   };
   const Row rows[] = {
-      {"exp, |x| <= 0.35",
+      {"exp, \\|x\\| <= 0.35",
        NanosPerCall(reduced, calls, [](double x) { return d::Exp(x); }),
        NanosPerCall(reduced, calls, [](double x) { return std::exp(x); })},
-      {"sin and cos, |x| <= pi/4",
+      {"sin and cos, \\|x\\| <= pi/4",
        NanosPerCall(quarter, calls,
                     [](double x) {
                       double s;

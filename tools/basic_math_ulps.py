@@ -146,7 +146,7 @@ def main():
         if worst_sub is not None:
             label += " (subnormal results: %.3f of 2^-1074)" % worst_sub
         print("| %s | %s | %d | %.3f | %s |" % (
-            name, label, len(pts), worst,
+            name, label.replace("|", "\\|"), len(pts), worst,
             "%.3f" % worst_libm if have_libm else "–"))
 
 
