@@ -153,7 +153,6 @@ inline double NearbyInt(double x) {
 // series whose rounding is a hundredth of the result's.
 // The general case of Exp, out of line: the callers' arguments are reduced.
 [[gnu::noinline]] inline double ExpWide(double x) {
-  using namespace basic_math;
   if (!(x < 709.782712893384)) return x > 0 ? x * 0x1p1023 : x + x;  // NaN
   if (x < -745.2) return 0.0;
   constexpr double kInvL = 0x1.71547652b82fep+7;  // 128 / ln2
@@ -176,7 +175,7 @@ inline double NearbyInt(double x) {
   const double t2 = t * t;
   const double q =
       (0.5 + t * (1.0 / 6.0)) + t2 * (1.0 / 24.0 + t * (1.0 / 120.0));
-  const DD& e = kExpTable.v[k & 127];
+  const DD& e = basic_math::kExpTable.v[k & 127];
   const double first = e.lo + e.hi * (t + r.lo);
   const double m = e.hi + (first + (e.hi * t2) * q);
   const std::int64_t shift = k >> 7;  // floor(k / 128)
@@ -187,11 +186,11 @@ inline double NearbyInt(double x) {
                                  (static_cast<std::uint64_t>(shift) << 52));
   }
   // Subnormal results: one rounding, in the last product.
-  return (m * TwoTo(static_cast<int>(shift) + 600)) * TwoTo(-600);
+  return (m * basic_math::TwoTo(static_cast<int>(shift) + 600)) *
+         basic_math::TwoTo(-600);
 }
 
 inline double Exp(double x) {
-  using namespace basic_math;
   if (std::fabs(x) < 0.3465) {  // below ln2/2: |k| <= 64
     // The reduced arguments, |k| <= 64: a 45-bit kN1 keeps k kN1 exact and
     // leaves rho = -k kN2 below 2^-48, so the series may take the exact
@@ -211,7 +210,7 @@ inline double Exp(double x) {
     const double t2 = t * t;
     const double q =
         (0.5 + t * (1.0 / 6.0)) + t2 * (1.0 / 24.0 + t * (1.0 / 120.0));
-    const DD& e = kExpNearTable.v[k + 64];
+    const DD& e = basic_math::kExpNearTable.v[k + 64];
     const double first = e.lo + e.hi * (t + (rho + t * rho));
     return e.hi + (first + (e.hi * t2) * q);
   }
@@ -227,7 +226,6 @@ inline double Exp(double x) {
 // the rest, lo's share included, is below 3e-5 of the result, and there is
 // one rounding at the end.
 inline void SinCosKernel(double r, double lo, double* s, double* c) {
-  using namespace basic_math;
   const double a = std::fabs(r);
   if (!(a <= 0.98)) {  // NaN, or outside the table
     *s = std::numeric_limits<double>::quiet_NaN();
@@ -238,8 +236,9 @@ inline void SinCosKernel(double r, double lo, double* s, double* c) {
   constexpr double kMagic = 6755399441055744.0;  // 1.5 * 2^52
   const double sum = a * 64.0 + kMagic;
   const double jd = sum - kMagic;
-  const SinCosEntry& e = kSinCosTable.v[std::bit_cast<std::uint64_t>(sum) -
-                                        std::bit_cast<std::uint64_t>(kMagic)];
+  const basic_math::SinCosEntry& e =
+      basic_math::kSinCosTable.v[std::bit_cast<std::uint64_t>(sum) -
+                                 std::bit_cast<std::uint64_t>(kMagic)];
   const double t = a - jd * (1.0 / 64.0);  // exact (Sterbenz, or j = 0)
   // t to multiples of 2^-33: 26 bits, |t| <= 2^-7.
   constexpr double kCut = 0x1.8p19;
@@ -340,7 +339,6 @@ inline constexpr double kCbrtTwo[3] = {1.0, RoughCbrt(2.0), RoughCbrt(4.0)};
 // cbrt(m) = c (1 - delta)^(-1/3) is a series in delta to delta^6. 1/m is
 // computed at the start, beside the guess.
 inline double Cbrt(double x) {
-  using namespace basic_math;
   if (x == 0.0 || !std::isfinite(x)) return x;
   const double ax = std::fabs(x);
   int bias = 0;
@@ -361,7 +359,7 @@ inline double Cbrt(double x) {
   const double inv_m = 1.0 / m;
   const double u = (m1 - 1.5) * (2.0 / 3.0);
   const double y =
-      (kCbrtOneHalf * kCbrtTwo[rem]) *
+      (basic_math::kCbrtOneHalf * basic_math::kCbrtTwo[rem]) *
       (1.0 + u * ((1.0 / 3.0) + u * (-1.0 / 9.0 + u * (5.0 / 81.0))));
   // 1 <= y <= 2.002: multiples of 2^-16, so c^3 has at most 51 bits.
   constexpr double kCut = 0x1.8p36;
@@ -376,7 +374,7 @@ inline double Cbrt(double x) {
                          d2 * delta * (14.0 / 81.0 + delta * (35.0 / 243.0))) +
                         d4 * delta * (91.0 / 729.0 + delta * (728.0 / 6561.0));
   const double root = c + c * series;
-  const double v = root * TwoTo(q + bias);
+  const double v = root * basic_math::TwoTo(q + bias);
   return x < 0 ? -v : v;
 }
 
@@ -386,7 +384,6 @@ inline double Cbrt(double x) {
 // the quotient carried to double-double and its arctangent a series in its
 // square (|quotient| <= 1/16).
 [[gnu::noinline]] inline double Atan2(double y, double x) {
-  using namespace basic_math;
   if (std::isnan(x) || std::isnan(y)) return x + y;
   const double ax = std::fabs(x);
   const double ay = std::fabs(y);
@@ -406,13 +403,13 @@ inline double Cbrt(double x) {
     if (e < -1022) e = -1022;
     const int e1 = -e / 2;
     const int e2 = -e - e1;
-    const double n2 = num * TwoTo(e1) * TwoTo(e2);
-    const double d2 = den * TwoTo(e1) * TwoTo(e2);
+    const double n2 = num * basic_math::TwoTo(e1) * basic_math::TwoTo(e2);
+    const double d2 = den * basic_math::TwoTo(e1) * basic_math::TwoTo(e2);
     const double q = n2 / d2;
     const DD qd = TwoProd(q, d2);
     a = {q, ((n2 - qd.hi) - qd.lo) / d2};
   }
-  const double jd = RoundNear(a.hi * 8.0);
+  const double jd = basic_math::RoundNear(a.hi * 8.0);
   const double cc = jd * 0.125;
   // (a - c) / (1 + a c) to double-double; a - c is exact by Sterbenz.
   const DD numer = TwoSum(a.hi - cc, a.lo);
@@ -427,11 +424,11 @@ inline double Cbrt(double x) {
              v2 * (-1.0 / 7.0 +
                    v2 * (1.0 / 9.0 +
                          v2 * (-1.0 / 11.0 + v2 * (1.0 / 13.0 - v2 / 15.0))))));
-  const DD& base = kAtanTable.v[static_cast<int>(jd)];
+  const DD& base = basic_math::kAtanTable.v[static_cast<int>(jd)];
   const DD head = TwoSum(base.hi, v.hi);
   DD t = FastTwoSum(head.hi, head.lo + ((base.lo + v.lo) + tail));
-  if (swap) t = Sub(kPiHalfDD, t);
-  if (std::signbit(x)) t = Sub(kPiDD, t);
+  if (swap) t = Sub(basic_math::kPiHalfDD, t);
+  if (std::signbit(x)) t = Sub(basic_math::kPiDD, t);
   const double r = t.hi + t.lo;
   return std::copysign(r, y);
 }
@@ -442,7 +439,6 @@ inline double Arg(std::complex<double> z) { return Atan2(z.imag(), z.real()); }
 // power of two, the sum of the squares formed exactly, and the square root
 // of that double-double.
 [[gnu::noinline]] inline double Hypot(double x, double y) {
-  using namespace basic_math;
   const double ax = std::fabs(x);
   const double ay = std::fabs(y);
   if (std::isinf(ax) || std::isinf(ay)) return INFINITY;
@@ -457,13 +453,13 @@ inline double Arg(std::complex<double> z) { return Atan2(z.imag(), z.real()); }
   // Two factors: 2^-e alone may not be a normal double.
   const int e1 = -e / 2;
   const int e2 = -e - e1;
-  const double b = big * TwoTo(e1) * TwoTo(e2);
-  const double sm = small * TwoTo(e1) * TwoTo(e2);
+  const double b = big * basic_math::TwoTo(e1) * basic_math::TwoTo(e2);
+  const double sm = small * basic_math::TwoTo(e1) * basic_math::TwoTo(e2);
   const DD sum = Add(TwoProd(b, b), TwoProd(sm, sm));
   const double s0 = std::sqrt(sum.hi);
   const DD p = TwoProd(s0, s0);
   const double root = s0 + (((sum.hi - p.hi) - p.lo) + sum.lo) / (2.0 * s0);
-  return root * TwoTo(-e1) * TwoTo(-e2);
+  return root * basic_math::TwoTo(-e1) * basic_math::TwoTo(-e2);
 }
 
 inline double Abs(std::complex<double> z) { return Hypot(z.real(), z.imag()); }
@@ -472,7 +468,6 @@ inline double Abs(std::complex<double> z) { return Hypot(z.real(), z.imag()); }
 // two into the range where the textbook formula neither overflows nor loses
 // the smaller part.
 [[gnu::noinline]] inline std::complex<double> CSqrt(std::complex<double> z) {
-  using namespace basic_math;
   const double x = z.real();
   const double y = z.imag();
   if (x == 0.0 && y == 0.0) return {0.0, y};
@@ -480,16 +475,17 @@ inline double Abs(std::complex<double> z) { return Hypot(z.real(), z.imag()); }
   int e = static_cast<int>(std::bit_cast<std::uint64_t>(big) >> 52) - 1023;
   if (e < -1022) e = -1022;
   const int half = -(e / 2);  // scale by 2^(2 half)
-  const double xs = x * TwoTo(half) * TwoTo(half);
-  const double ys = y * TwoTo(half) * TwoTo(half);
+  const double xs = x * basic_math::TwoTo(half) * basic_math::TwoTo(half);
+  const double ys = y * basic_math::TwoTo(half) * basic_math::TwoTo(half);
   const double r = Hypot(xs, ys);
   // The larger part from the scaled z, the smaller from the unscaled y, so
   // that it is not lost to underflow in the scaling.
   if (xs >= 0) {
-    const double re = std::sqrt(0.5 * (r + xs)) * TwoTo(-half);
+    const double re = std::sqrt(0.5 * (r + xs)) * basic_math::TwoTo(-half);
     return {re, y / (2.0 * re)};
   }
-  const double im = std::copysign(std::sqrt(0.5 * (r - xs)), ys) * TwoTo(-half);
+  const double im =
+      std::copysign(std::sqrt(0.5 * (r - xs)), ys) * basic_math::TwoTo(-half);
   return {y / (2.0 * im), im};
 }
 

@@ -1,8 +1,8 @@
-// Complex arguments. The lower half-plane is the conjugate of the upper, so
-// conj(z) gives conj values bit for bit; the real axis goes through the real
-// code, which keeps real values real and makes the sign of a zero imaginary
-// part irrelevant to Ai and Bi. Off the axis, Taylor steps from the nodes
-// serve |z| <= 10 and the expansions the rest; values there are combined
+// Complex arguments. The lower half-plane is the conjugate of the
+// upper, so conj(z) gives conj values bit for bit; the real axis goes through
+// the real code, which keeps real values real and makes the sign of a zero
+// imaginary part irrelevant to Ai and Bi. Off the axis, Taylor steps from the
+// nodes serve |z| <= 10 and the expansions the rest; values there are combined
 // from terms times e^(-+zeta), each split into a mantissa and a power of two
 // so that neither the scaled nor the unscaled forms overflow on the way.
 #include <algorithm>
@@ -23,25 +23,30 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Infinite arguments: the limits that exist, NaN for the others.
-void InfiniteValues(Complex z, bool scaled, Complex out[4]) {
+void InfiniteValues(std::complex<double> z, bool scaled,
+                    std::complex<double> out[4]) {
   const double phase = Atan2(z.imag(), z.real());
   const double limit = scaled ? 2.0943951023931953 : 1.0471975511965976;
   const bool decays = std::fabs(phase) < limit;
-  out[0] = decays ? Complex(0.0, 0.0) : Complex(kNaN, kNaN);
-  out[1] = decays && !scaled ? Complex(-0.0, 0.0) : Complex(kNaN, kNaN);
-  out[2] = Complex(kNaN, kNaN);
-  out[3] = Complex(kNaN, kNaN);
+  out[0] = decays ? std::complex<double>(0.0, 0.0)
+                  : std::complex<double>(kNaN, kNaN);
+  out[1] = decays && !scaled ? std::complex<double>(-0.0, 0.0)
+                             : std::complex<double>(kNaN, kNaN);
+  out[2] = std::complex<double>(kNaN, kNaN);
+  out[3] = std::complex<double>(kNaN, kNaN);
 }
 
 // Im z == 0: the real values, and for the scaled Ai, Ai' on x < 0 the
 // factor e^zeta = e^(-+i (2/3)|x|^(3/2)) for Im z = +-0.
-void AxisValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+void AxisValues(std::complex<double> z, unsigned want, bool scaled,
+                std::complex<double> out[4]) {
   double v[4];
   int e[4];
   const double x = z.real();
   RealValues(x, want, scaled, v, e);
   const double zero = std::copysign(0.0, z.imag());
-  for (int j = 0; j < 4; ++j) out[j] = Complex(Ldexp(v[j], e[j]), zero);
+  for (int j = 0; j < 4; ++j)
+    out[j] = std::complex<double>(Ldexp(v[j], e[j]), zero);
   if (scaled && x < 0 && std::isfinite(x) && Wants(want, kWantAis)) {
     double s;
     double c;
@@ -53,13 +58,14 @@ void AxisValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     if (std::signbit(z.imag())) s = -s;
     for (int j = 0; j < 2; ++j) {
       const double r = out[j].real();
-      out[j] = Complex(r * c, -r * s);
+      out[j] = std::complex<double>(r * c, -r * s);
     }
   }
 }
 
 // Im z > 0, |z| <= 10.
-void TaylorValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+void TaylorValues(std::complex<double> z, unsigned want, bool scaled,
+                  std::complex<double> out[4]) {
   if (scaled) {
     TaylorComplexScaled(z, want, out);
   } else {
@@ -67,7 +73,8 @@ void TaylorValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   }
 }
 
-void UpperValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+void UpperValues(std::complex<double> z, unsigned want, bool scaled,
+                 std::complex<double> out[4]) {
   if (z.real() * z.real() + z.imag() * z.imag() <= 100.0) {
     TaylorValues(z, want, scaled, out);
   } else {
@@ -75,14 +82,16 @@ void UpperValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   }
 }
 
-void ComplexValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
-  for (int j = 0; j < 4; ++j) out[j] = Complex(kNaN, kNaN);
+void ComplexValues(std::complex<double> z, unsigned want, bool scaled,
+                   std::complex<double> out[4]) {
+  for (int j = 0; j < 4; ++j) out[j] = std::complex<double>(kNaN, kNaN);
   if (std::isnan(z.real()) || std::isnan(z.imag())) return;
   if (std::isinf(z.real()) || std::isinf(z.imag())) {
     if (z.imag() == 0.0) {
       AxisValues(z, want, scaled, out);
     } else {
-      InfiniteValues(Complex(z.real(), std::fabs(z.imag())), scaled, out);
+      InfiniteValues(std::complex<double>(z.real(), std::fabs(z.imag())),
+                     scaled, out);
       if (std::signbit(z.imag())) {
         for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
       }
@@ -109,17 +118,18 @@ inline double FlipSign(double x, std::uint64_t sign) {
 
 // ComplexValues at count <= kBatchBlock points: those of the Taylor steps
 // gathered for the lanes, the others one by one.
-void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
-                       bool scaled, Complex (*out)[4]) {
-  Scratch<Complex, kBatchBlock> upper_room;
-  Complex* upper = upper_room.get();
+void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
+                       unsigned want, bool scaled,
+                       std::complex<double> (*out)[4]) {
+  Scratch<std::complex<double>, kBatchBlock> upper_room;
+  std::complex<double>* upper = upper_room.get();
   std::size_t at[kBatchBlock];
   // The sign bit that conjugation flips, for the points of the lower half:
   // a branch on the half-plane would mispredict on points in no order.
   std::uint64_t flip[kBatchBlock];
   std::size_t taylor = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const Complex zi = z[i];
+    const std::complex<double> zi = z[i];
     const bool inside = std::isfinite(zi.real()) && std::isfinite(zi.imag()) &&
                         zi.imag() != 0.0 &&
                         zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
@@ -128,33 +138,36 @@ void ComplexValuesMany(const Complex* z, std::size_t count, unsigned want,
       continue;
     }
     flip[taylor] = static_cast<std::uint64_t>(zi.imag() < 0) << 63;
-    upper[taylor] = Complex(zi.real(), FlipSign(zi.imag(), flip[taylor]));
+    upper[taylor] =
+        std::complex<double>(zi.real(), FlipSign(zi.imag(), flip[taylor]));
     at[taylor++] = i;
   }
-  Scratch<Complex[4], kBatchBlock> values_room;
-  Complex(*values)[4] = values_room.get();
+  Scratch<std::complex<double>[4], kBatchBlock> values_room;
+  std::complex<double>(*values)[4] = values_room.get();
   TaylorComplexMany(upper, taylor, want, scaled, values);
   for (std::size_t k = 0; k < taylor; ++k) {
-    Complex* o = out[at[k]];
+    std::complex<double>* o = out[at[k]];
     for (int j = 0; j < 4; ++j) {
       if (!Wants(want, 1u << j)) continue;
-      o[j] =
-          Complex(values[k][j].real(), FlipSign(values[k][j].imag(), flip[k]));
+      o[j] = std::complex<double>(values[k][j].real(),
+                                  FlipSign(values[k][j].imag(), flip[k]));
     }
   }
 }
 
 }  // namespace
 
-Complex One(Complex z, int j, bool scaled, Status* status) {
-  Complex out[4];
+std::complex<double> One(std::complex<double> z, int j, bool scaled,
+                         Status* status) {
+  std::complex<double> out[4];
   ComplexValues(z, 1u << j, scaled, out);
   if (status != nullptr) Report(z, out[j], status);
   return out[j];
 }
 
-AiryValues<Complex> All(Complex z, bool scaled, Status* status) {
-  Complex out[4];
+AiryValues<std::complex<double>> All(std::complex<double> z, bool scaled,
+                                     Status* status) {
+  std::complex<double> out[4];
   ComplexValues(z, 15u, scaled, out);
   if (status != nullptr) ReportAll(z, {out[0], out[1], out[2], out[3]}, status);
   return {out[0], out[1], out[2], out[3]};
@@ -164,22 +177,22 @@ AiryValues<Complex> All(Complex z, bool scaled, Status* status) {
 
 namespace airy::accurate::detail {
 
-void Many(const Complex* z, std::size_t count, int j, bool scaled,
-          Complex* const out[4], Fault* faults) {
+void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
+          std::complex<double>* const out[4], Fault* faults) {
   const unsigned want = j < 0 ? 15u : 1u << j;
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
     const std::size_t n = std::min(kBatchBlock, count - start);
     // A copy first: out may be z itself.
-    Scratch<Complex, kBatchBlock> block_room;
-    Complex* block = block_room.get();
+    Scratch<std::complex<double>, kBatchBlock> block_room;
+    std::complex<double>* block = block_room.get();
     for (std::size_t i = 0; i < n; ++i) block[i] = z[start + i];
-    Scratch<Complex[4], kBatchBlock> values_room;
-    Complex(*values)[4] = values_room.get();
+    Scratch<std::complex<double>[4], kBatchBlock> values_room;
+    std::complex<double>(*values)[4] = values_room.get();
     ComplexValuesMany(block, n, want, scaled, values);
     for (std::size_t i = 0; i < n; ++i) {
       const bool finite = Finite(block[i]);
       if (j >= 0) {
-        const Complex r = values[i][j];
+        const std::complex<double> r = values[i][j];
         out[0][start + i] = r;
         if (faults != nullptr) {
           faults[start + i] = FaultOf(finite, r.real(), r.imag());
@@ -188,7 +201,7 @@ void Many(const Complex* z, std::size_t count, int j, bool scaled,
       }
       Fault fault = Fault::kNone;
       for (int k = 0; k < 4; ++k) {
-        const Complex r = values[i][k];
+        const std::complex<double> r = values[i][k];
         out[k][start + i] = r;
         fault = Worse(fault, FaultOf(finite, r.real(), r.imag()));
       }

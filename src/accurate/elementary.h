@@ -11,8 +11,6 @@
 #include "accurate/double_double.h"
 
 namespace airy::accurate::detail {
-namespace elementary_constants {
-
 constexpr DD kTwoThirds = {0x1.5555555555555p-1, 0x1.5555555555555p-55};
 constexpr DD kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 constexpr double kInvLn2 = 0x1.71547652b82fep+0;
@@ -25,12 +23,8 @@ constexpr double kCodyWaite1 = 0x1.921fb54000000p+0;
 constexpr double kCodyWaite2 = 0x1.10b4611800000p-30;
 constexpr double kCodyWaite3 = 0x1.313198a2e0370p-61;
 
-}  // namespace elementary_constants
-
-using namespace elementary_constants;
-
 // 1/a with a scaling that keeps |a|^2 from overflowing or underflowing.
-inline Complex CRecip(Complex a) {
+inline std::complex<double> CRecip(std::complex<double> a) {
   const double re = a.real();
   const double im = a.imag();
   if (std::fabs(re) >= std::fabs(im)) {
@@ -74,13 +68,14 @@ inline DD RealZeta(double x) {
 
 // sqrt(z) on the principal branch for 0 < |z| < 1e150, without the
 // special cases of the library's csqrt.
-inline Complex FastSqrt(Complex z) {
+inline std::complex<double> FastSqrt(std::complex<double> z) {
   const double x = z.real();
   const double y = z.imag();
   const double r2 = x * x + y * y;
   if (r2 < 0x1p-1022 && (x != 0 || y != 0)) {
     // |z|^2 underflows: take the root of z 2^600, exactly scaled.
-    const Complex s = FastSqrt(Complex(x * 0x1p600, y * 0x1p600));
+    const std::complex<double> s =
+        FastSqrt(std::complex<double>(x * 0x1p600, y * 0x1p600));
     return {s.real() * 0x1p-300, s.imag() * 0x1p-300};
   }
   const double r = std::sqrt(r2);
@@ -94,7 +89,8 @@ inline Complex FastSqrt(Complex z) {
 
 // zeta = (2/3) z^(3/2) on the principal branch; *root = sqrt(z) and
 // *modulus = |z| come with it.
-inline CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
+inline CDD ComplexZeta(std::complex<double> z, std::complex<double>* root,
+                       double* modulus) {
   if (std::fabs(z.real()) > 1e150 || std::fabs(z.imag()) > 1e150) {
     *root = CSqrt(z);
     // As for RealZeta, in polar form so that only |zeta| can overflow.
@@ -110,17 +106,17 @@ inline CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
   if (std::fabs(z.real()) < 1e-100 && std::fabs(z.imag()) < 1e-100) {
     // zeta is far below rounding level of e^zeta: no refinement, and no
     // squares that underflow.
-    const Complex s = CSqrt(z);
+    const std::complex<double> s = CSqrt(z);
     *root = s;
     *modulus = Abs(z);
-    const Complex zeta = CScale(CMul(z, s), kTwoThirds.hi);
+    const std::complex<double> zeta = CScale(CMul(z, s), kTwoThirds.hi);
     return {{zeta.real(), 0.0}, {zeta.imag(), 0.0}};
   }
   const double x = z.real();
   const double y = z.imag();
   const double r = std::sqrt(x * x + y * y);
   *modulus = r;
-  Complex s;
+  std::complex<double> s;
   if (x >= 0) {
     const double a = std::sqrt(0.5 * (r + x));
     s = {a, y / (2.0 * a)};
@@ -143,14 +139,14 @@ inline CDD ComplexZeta(Complex z, Complex* root, double* modulus) {
   const DD t = TwoSum(p1.hi, -p2.hi);
   const double e_re = ((x - t.hi) - t.lo) - (p1.lo - p2.lo);
   const double e_im = (y - 2.0 * p3.hi) - 2.0 * p3.lo;
-  const Complex delta =
-      CScale(CMul(Complex(e_re, e_im), std::conj(s)), 0.5 / r);
+  const std::complex<double> delta =
+      CScale(CMul(std::complex<double>(e_re, e_im), std::conj(s)), 0.5 / r);
   // z (s + delta): z s exactly to double-double, z delta in double.
   const DD q1 = TwoProd(x, xs, sr, srs);
   const DD q2 = TwoProd(y, ys, si, sis);
   const DD q3 = TwoProd(x, xs, si, sis);
   const DD q4 = TwoProd(y, ys, sr, srs);
-  const Complex zd = CMul(z, delta);
+  const std::complex<double> zd = CMul(z, delta);
   const DD re_hi = TwoSum(q1.hi, -q2.hi);
   const DD im_hi = TwoSum(q3.hi, q4.hi);
   const DD re = FastTwoSum(re_hi.hi, re_hi.lo + ((q1.lo - q2.lo) + zd.real()));

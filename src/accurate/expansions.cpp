@@ -40,10 +40,18 @@ int TermsFor(double abs_zeta) {
 }
 
 inline double MulT(double a, double b) { return a * b; }
-inline Complex MulT(Complex a, Complex b) { return CMul(a, b); }
+inline std::complex<double> MulT(std::complex<double> a,
+                                 std::complex<double> b) {
+  return CMul(a, b);
+}
 inline double AddT(double a, double c) { return a + c; }
-inline Complex AddT(Complex a, double c) { return {a.real() + c, a.imag()}; }
-inline Complex AddT(Complex a, Complex b) { return CAdd(a, b); }
+inline std::complex<double> AddT(std::complex<double> a, double c) {
+  return {a.real() + c, a.imag()};
+}
+inline std::complex<double> AddT(std::complex<double> a,
+                                 std::complex<double> b) {
+  return CAdd(a, b);
+}
 
 // Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
 // (the leading 1 left out), odd = sum over odd k. Four Horner chains in w^4,
@@ -110,7 +118,7 @@ namespace {
 
 // a b as double-double parts: the four products exact (each factor split
 // once), then their sums.
-CDD CMulDD(Complex a, Complex b) {
+CDD CMulDD(std::complex<double> a, std::complex<double> b) {
   const DD ar = Split(a.real());
   const DD ai = Split(a.imag());
   const DD br = Split(b.real());
@@ -125,8 +133,9 @@ CDD CMulDD(Complex a, Complex b) {
           FastTwoSum(im.hi, im.lo + (ri.lo + ir.lo))};
 }
 
-void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
-  Complex root;
+void ComplexExpansion(std::complex<double> z, unsigned want,
+                      ExpansionTerms* out) {
+  std::complex<double> root;
   double r;
   // Near the largest doubles |z| and |z|^2 overflow: there the prefactors
   // come from z 2^-1024, and the factors 2^-+256 of z^(-+1/4) are put back
@@ -142,7 +151,7 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
     out->phase = wz.im_angle;
   }
   out->zeta = zeta;
-  const Complex zd(zeta.re.hi, zeta.im.hi);
+  const std::complex<double> zd(zeta.re.hi, zeta.im.hi);
   // |zeta| = (2/3) r^(3/2), 1/zeta = conj(zeta) / |zeta|^2 and
   // 1/q = conj(q) / sqrt(r) for q = z^(1/4): no complex divisions.
   const double sqrt_r = std::sqrt(r);
@@ -150,43 +159,48 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
       huge ? std::numeric_limits<double>::infinity() : r * sqrt_r * (2.0 / 3.0);
   const int n = TermsFor(abs_zeta);
   // Beyond |zeta| = 1e150 the terms in 1/zeta are far below rounding.
-  const Complex w = std::isfinite(abs_zeta) && !(wide && abs_zeta > 1e150)
-                        ? CScale(std::conj(zd), 1.0 / (abs_zeta * abs_zeta))
-                        : Complex(0.0, 0.0);
+  const std::complex<double> w =
+      std::isfinite(abs_zeta) && !(wide && abs_zeta > 1e150)
+          ? CScale(std::conj(zd), 1.0 / (abs_zeta * abs_zeta))
+          : std::complex<double>(0.0, 0.0);
   const double a = std::sqrt(0.5 * (sqrt_r + root.real()));
-  const Complex q(a, root.imag() / (2.0 * a));  // z^(1/4)
+  const std::complex<double> q(a, root.imag() / (2.0 * a));  // z^(1/4)
   const double c = kC.hi;
-  const Complex cm = Ldexp(CScale(std::conj(q), c / sqrt_r), huge ? -256 : 0);
-  const Complex cq = Ldexp(CScale(q, -c), huge ? 256 : 0);
+  const std::complex<double> cm =
+      Ldexp(CScale(std::conj(q), c / sqrt_r), huge ? -256 : 0);
+  const std::complex<double> cq = Ldexp(CScale(q, -c), huge ? 256 : 0);
   // ph z > 2 pi / 3 in the upper half-plane.
   const bool far_sector =
       z.real() < 0 && z.imag() < -z.real() * 1.7320508075688772;
   const double bi_weight = far_sector ? 1.0 : 2.0;
   out->far_sector = far_sector;
-  for (int j = 0; j < 4; ++j) out->minus[j] = out->plus[j] = Complex();
+  for (int j = 0; j < 4; ++j)
+    out->minus[j] = out->plus[j] = std::complex<double>();
   if (Wants(want, kWantValues)) {
-    Complex e;
-    Complex o;
+    std::complex<double> e;
+    std::complex<double> o;
     EvenOdd(kU, n, w, &e, &o);
     // cm A(-+zeta) = cm + cm (A - 1): the product's rounding falls on the
     // small part only.
-    const Complex t_minus = CAdd(cm, CMul(cm, CAdd(e, -o)));
-    const Complex t_plus = CAdd(cm, CMul(cm, CAdd(e, o)));
+    const std::complex<double> t_minus = CAdd(cm, CMul(cm, CAdd(e, -o)));
+    const std::complex<double> t_plus = CAdd(cm, CMul(cm, CAdd(e, o)));
     out->minus[0] = t_minus;
-    out->plus[0] = far_sector ? CTimesI(t_plus) : Complex(0.0, 0.0);
+    out->plus[0] =
+        far_sector ? CTimesI(t_plus) : std::complex<double>(0.0, 0.0);
     out->minus[2] = CTimesI(t_minus);
     out->plus[2] = CScale(t_plus, bi_weight);
   }
   if (Wants(want, kWantDerivatives)) {
-    Complex e;
-    Complex o;
+    std::complex<double> e;
+    std::complex<double> o;
     EvenOdd(kV, n, w, &e, &o);
-    const Complex t_minus = CAdd(cq, CMul(cq, CAdd(e, -o)));
-    const Complex t_plus = CAdd(cq, CMul(cq, CAdd(e, o)));
+    const std::complex<double> t_minus = CAdd(cq, CMul(cq, CAdd(e, -o)));
+    const std::complex<double> t_plus = CAdd(cq, CMul(cq, CAdd(e, o)));
     // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
     // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
     out->minus[1] = t_minus;
-    out->plus[1] = far_sector ? CTimesI(CScale(t_plus, -1.0)) : Complex();
+    out->plus[1] =
+        far_sector ? CTimesI(CScale(t_plus, -1.0)) : std::complex<double>();
     out->minus[3] = CTimesI(t_minus);
     out->plus[3] = CScale(t_plus, -bi_weight);
   }
@@ -195,13 +209,13 @@ void ComplexExpansion(Complex z, unsigned want, ExpansionTerms* out) {
 // A factor e^a = phase m 2^k, the phase and m kept apart so that the
 // product with a term is rounded once.
 struct Factor {
-  Complex phase;
+  std::complex<double> phase;
   double m;
   int k;
 };
 
 // t phase m 2^shift to double-double, for 2^shift >= 2^-1000.
-CDD Times(Complex t, const Factor& f, int shift) {
+CDD Times(std::complex<double> t, const Factor& f, int shift) {
   const CDD p = CMulDD(t, f.phase);
   const double m = Ldexp(f.m, shift);
   return {Mul(p.re, m), Mul(p.im, m)};
@@ -209,11 +223,13 @@ CDD Times(Complex t, const Factor& f, int shift) {
 
 // minus e^a + plus e^b, each exponential split so that only the final
 // scaling can overflow or underflow, the sum rounded once.
-Complex Combine(Complex minus, const Factor& a, Complex plus, const Factor& b,
-                bool has_plus) {
+std::complex<double> Combine(std::complex<double> minus, const Factor& a,
+                             std::complex<double> plus, const Factor& b,
+                             bool has_plus) {
   if (!has_plus) {
     // The scaled Ai and Ai' up to ph z = 2 pi / 3: no factor at all.
-    if (a.m == 1.0 && a.phase == Complex(1.0, 0.0)) return Ldexp(minus, a.k);
+    if (a.m == 1.0 && a.phase == std::complex<double>(1.0, 0.0))
+      return Ldexp(minus, a.k);
     return Ldexp(Round(Times(minus, a, 0)), a.k);
   }
   const int k = a.k > b.k ? a.k : b.k;
@@ -229,7 +245,8 @@ Complex Combine(Complex minus, const Factor& a, Complex plus, const Factor& b,
 }  // namespace
 
 // One sine and cosine serve e^zeta and e^-zeta.
-void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
+void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
+                     std::complex<double> out[4]) {
   ExpansionTerms t;
   ComplexExpansion(z, want, &t);
   const CDD zeta = t.zeta;
@@ -247,10 +264,10 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
   // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
   // term that under- or overflows whatever its phase.
   const bool lost = std::isnan(c);
-  const Complex up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
-  const Complex down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
-  const Complex nan_phase(c, s);
-  const Factor one = {Complex(1.0, 0.0), 1.0, 0};
+  const std::complex<double> up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
+  const std::complex<double> down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
+  const std::complex<double> nan_phase(c, s);
+  const Factor one = {std::complex<double>(1.0, 0.0), 1.0, 0};
   // e^(-Re zeta) for the unscaled Ai, e^(Re zeta) for the unscaled Bi (and
   // Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
   // Bi, each computed the same way whatever else is wanted, so that the
@@ -264,7 +281,7 @@ void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]) {
     up = ExpSplit(zeta.re.hi >= 0 ? zeta.re : Neg(zeta.re));
   }
   // A term with a lost phase is NaN unless it leaves the range anyway.
-  auto phased = [&](Complex phase, const RealExp& e) -> Factor {
+  auto phased = [&](std::complex<double> phase, const RealExp& e) -> Factor {
     if (lost && e.k > -1200 && e.k < 1200) return {nan_phase, e.m, e.k};
     return {phase, e.m, e.k};
   };

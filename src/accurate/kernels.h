@@ -13,21 +13,23 @@
 
 namespace airy::accurate::detail {
 
-using Complex = std::complex<double>;
-
-// Complex arithmetic written out, so that both compilers round the same
-// operations the same way and no NaN-recovery path sits in the hot loops.
-inline Complex CMul(Complex a, Complex b) {
+// Complex arithmetic written out, so that both compilers round the
+// same operations the same way and no NaN-recovery path sits in the hot loops.
+inline std::complex<double> CMul(std::complex<double> a,
+                                 std::complex<double> b) {
   return {a.real() * b.real() - a.imag() * b.imag(),
           a.real() * b.imag() + a.imag() * b.real()};
 }
-inline Complex CAdd(Complex a, Complex b) {
+inline std::complex<double> CAdd(std::complex<double> a,
+                                 std::complex<double> b) {
   return {a.real() + b.real(), a.imag() + b.imag()};
 }
-inline Complex CScale(Complex a, double s) {
+inline std::complex<double> CScale(std::complex<double> a, double s) {
   return {a.real() * s, a.imag() * s};
 }
-inline Complex CTimesI(Complex a) { return {-a.imag(), a.real()}; }
+inline std::complex<double> CTimesI(std::complex<double> a) {
+  return {-a.imag(), a.real()};
+}
 // 2^k for -1022 <= k <= 1023.
 inline double Pow2(int k) {
   return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
@@ -45,7 +47,7 @@ inline double Ldexp(double v, int k) {
   }
   return v * Pow2(k);
 }
-inline Complex Ldexp(Complex v, int k) {
+inline std::complex<double> Ldexp(std::complex<double> v, int k) {
   return {Ldexp(v.real(), k), Ldexp(v.imag(), k)};
 }
 
@@ -61,7 +63,7 @@ struct RealExp {
   int k;
 };
 struct ComplexExp {
-  Complex m;
+  std::complex<double> m;
   int k;
 };
 // e^(-a) from e^a = m 2^k.
@@ -101,9 +103,11 @@ void TaylorReal(double x, unsigned want, double out[4]);
 // The scaled real forms for 2 <= x <= 100, from their own Taylor series.
 void TaylorScaledReal(double x, unsigned want, double out[4]);
 // Im z >= 0, |z| <= 10 (computes whole pairs: Ai with Ai', Bi with Bi').
-void TaylorComplex(Complex z, unsigned want, Complex out[4]);
+void TaylorComplex(std::complex<double> z, unsigned want,
+                   std::complex<double> out[4]);
 // The scaled forms there, from the nodes of the scaled functions.
-void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]);
+void TaylorComplexScaled(std::complex<double> z, unsigned want,
+                         std::complex<double> out[4]);
 
 // The same for many points at once, each value with the bits of the single
 // step's: at most kBatchBlock points, out[i][j] for point i.
@@ -129,14 +133,15 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
 void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
                           double (*out)[4]);
 // Im z > 0, |z| <= 10, scaled or not.
-void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
-                       bool scaled, Complex (*out)[4]);
+void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
+                       unsigned want, bool scaled,
+                       std::complex<double> (*out)[4]);
 
 // The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
 // Bi, Bi') is minus[j] e^(-zeta) + plus[j] e^(zeta).
 struct ExpansionTerms {
-  Complex minus[4];
-  Complex plus[4];
+  std::complex<double> minus[4];
+  std::complex<double> plus[4];
   CDD zeta;
   bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
   bool wide;        // zeta from WideZetaOf: its phase is `phase`
@@ -146,7 +151,8 @@ struct ExpansionTerms {
 // Beyond this |Re z| or |Im z| zeta and its phase come from WideZetaOf.
 inline constexpr double kWideFrom = 0x1p32;
 // The values for Im z > 0, |z| > 10, scaled or not; want: bit j for value j.
-void ExpansionValues(Complex z, unsigned want, bool scaled, Complex out[4]);
+void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
+                     std::complex<double> out[4]);
 
 // Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],

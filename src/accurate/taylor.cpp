@@ -157,8 +157,8 @@ namespace {
 // The one-lane instance of the Taylor steps; base: the node's 16 values
 // (Ai, Ai', Bi, Bi' as re hi, re lo, im hi, im lo), from either table.
 template <int kCount, int kTerms>
-void ComplexSteps(Complex z0, Complex d, const double* base, int first,
-                  Complex* out) {
+void ComplexSteps(std::complex<double> z0, std::complex<double> d,
+                  const double* base, int first, std::complex<double>* out) {
   double node[kCount][8];
   for (int s = 0; s < kCount; ++s) {
     for (int k = 0; k < 8; ++k) node[s][k] = base[8 * (first + s) + k];
@@ -167,30 +167,31 @@ void ComplexSteps(Complex z0, Complex d, const double* base, int first,
   ComplexStepsT<double, kCount, kTerms>({z0.real(), z0.imag()},
                                         {d.real(), d.imag()}, node, steps);
   for (int s = 0; s < kCount; ++s) {
-    Complex* o = out + std::ptrdiff_t{2} * (first + s);
+    std::complex<double>* o = out + std::ptrdiff_t{2} * (first + s);
     o[0] = {steps[s][0].re, steps[s][0].im};
     o[1] = {steps[s][1].re, steps[s][1].im};
   }
 }
 
 struct NodeStep {
-  Complex z0;
-  Complex d;  // z - z0, exact
-  int index;  // of the node in the tables
+  std::complex<double> z0;
+  std::complex<double> d;  // z - z0, exact
+  int index;               // of the node in the tables
 };
 
-NodeStep Locate(Complex z) {
+NodeStep Locate(std::complex<double> z) {
   const double jd = RoundToInt(z.real() * kNodesPerUnit);
   const double kd = RoundToInt(z.imag() * kNodesPerUnit);
-  const Complex z0(jd / kNodesPerUnit, kd / kNodesPerUnit);
+  const std::complex<double> z0(jd / kNodesPerUnit, kd / kNodesPerUnit);
   const int index =
       kRowStart[static_cast<std::size_t>(kd)] + static_cast<int>(jd);
-  return {z0, Complex(z.real() - z0.real(), z.imag() - z0.imag()), index};
+  return {z0, std::complex<double>(z.real() - z0.real(), z.imag() - z0.imag()),
+          index};
 }
 
 template <int kTerms>
 void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
-                     Complex out[4]) {
+                     std::complex<double> out[4]) {
   const bool ai = Wants(want, kWantAis);
   const bool bi = Wants(want, kWantBis);
   if (ai && bi) {
@@ -203,7 +204,7 @@ void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
 }
 
 // The terms of the step from |z| (see kComplexTerms), as Steps picks them.
-int ComplexTermsFor(Complex z) {
+int ComplexTermsFor(std::complex<double> z) {
   const double r2 = z.real() * z.real() + z.imag() * z.imag();
   if (r2 <= 4.5) return kComplexTerms - 3;
   if (r2 <= 18) return kComplexTerms - 2;
@@ -211,8 +212,8 @@ int ComplexTermsFor(Complex z) {
   return kComplexTerms;
 }
 
-void Steps(Complex z, const NodeStep& n, const double* base, unsigned want,
-           Complex out[4]) {
+void Steps(std::complex<double> z, const NodeStep& n, const double* base,
+           unsigned want, std::complex<double> out[4]) {
   switch (ComplexTermsFor(z)) {
     case kComplexTerms - 3:
       return ComplexStepsFor<kComplexTerms - 3>(n, base, want, out);
@@ -227,7 +228,8 @@ void Steps(Complex z, const NodeStep& n, const double* base, unsigned want,
 
 }  // namespace
 
-void TaylorComplex(Complex z, unsigned want, Complex out[4]) {
+void TaylorComplex(std::complex<double> z, unsigned want,
+                   std::complex<double> out[4]) {
   const NodeStep n = Locate(z);
   Steps(z, n, kNodes[n.index], want, out);
 }
@@ -239,12 +241,12 @@ namespace {
 //   zeta - zeta0 = (2/3) d (z + sqrt(z) sqrt(z0) + z0) / (sqrt(z) +
 //   sqrt(z0)),
 // small (|d| <= 0.18) and free of the cancellation of the difference.
-void ScaleStep(Complex z, const NodeStep& n, const double* node, unsigned want,
-               Complex out[4]) {
-  const Complex s = FastSqrt(z);
-  const Complex s0(node[16], node[17]);
-  const Complex num = CAdd(CAdd(z, CMul(s, s0)), n.z0);
-  const Complex delta =
+void ScaleStep(std::complex<double> z, const NodeStep& n, const double* node,
+               unsigned want, std::complex<double> out[4]) {
+  const std::complex<double> s = FastSqrt(z);
+  const std::complex<double> s0(node[16], node[17]);
+  const std::complex<double> num = CAdd(CAdd(z, CMul(s, s0)), n.z0);
+  const std::complex<double> delta =
       CScale(CMul(CMul(n.d, num), CRecip(CAdd(s, s0))), 2.0 / 3.0);
   if (Wants(want, kWantAis)) {
     double sn;
@@ -282,7 +284,8 @@ void ScaleStep(Complex z, const NodeStep& n, const double* node, unsigned want,
 
 }  // namespace
 
-void TaylorComplexScaled(Complex z, unsigned want, Complex out[4]) {
+void TaylorComplexScaled(std::complex<double> z, unsigned want,
+                         std::complex<double> out[4]) {
   const NodeStep n = Locate(z);
   const double* node = kScaledComplexNodes[n.index];
   Steps(z, n, node, want, out);
@@ -304,8 +307,9 @@ inline double RoundBoth(double v) {
 
 }  // namespace
 
-void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
-                       bool scaled, Complex (*out)[4]) {
+void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
+                       unsigned want, bool scaled,
+                       std::complex<double> (*out)[4]) {
   if (count == 0) return;
   // Locate and ComplexTermsFor without their branches, which mispredict on
   // points in no particular order: the group of terms counted from the
@@ -378,8 +382,8 @@ void TaylorComplexMany(const Complex* z, std::size_t count, unsigned want,
       }
     }
     if (scaled) {
-      const NodeStep n = {Complex(z0_re[k], z0_im[k]),
-                          Complex(d_re[k], d_im[k]), index[i]};
+      const NodeStep n = {std::complex<double>(z0_re[k], z0_im[k]),
+                          std::complex<double>(d_re[k], d_im[k]), index[i]};
       ScaleStep(z[i], n, &kScaledComplexNodes[n.index][0], want, out[i]);
     }
   }
