@@ -139,6 +139,28 @@ constexpr DD kPiHalfDD = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 
 }  // namespace basic_math
 
+// sin and cos of r + q pi/2 from sn = sin r and cs = cos r.
+inline void Quadrant(long long q, double sn, double cs, double* s, double* c) {
+  switch (q & 3) {
+    case 0:
+      *s = sn;
+      *c = cs;
+      break;
+    case 1:
+      *s = cs;
+      *c = -sn;
+      break;
+    case 2:
+      *s = -sn;
+      *c = -cs;
+      break;
+    default:
+      *s = -cs;
+      *c = sn;
+      break;
+  }
+}
+
 // Round to nearest, ties to even, for any double in the default rounding
 // mode: what nearbyint gives there.
 inline double NearbyInt(double x) {
@@ -291,24 +313,7 @@ inline void SinCosKernel(double r, double* s, double* c) {
   double sn;
   double cs;
   SinCosKernel(r.hi, r.lo, &sn, &cs);
-  switch (static_cast<long long>(k) & 3) {
-    case 0:
-      *s = sn;
-      *c = cs;
-      break;
-    case 1:
-      *s = cs;
-      *c = -sn;
-      break;
-    case 2:
-      *s = -sn;
-      *c = -cs;
-      break;
-    default:
-      *s = -cs;
-      *c = sn;
-      break;
-  }
+  Quadrant(static_cast<long long>(k), sn, cs, s, c);
 }
 
 inline void SinCos(double x, double* s, double* c) {

@@ -206,25 +206,8 @@ inline void SinCos(DD x, double* s, double* c) {
   SinCos(r.hi, &sn0, &cs0);
   const double sn = sn0 + cs0 * r.lo;
   const double cs = cs0 - sn0 * r.lo;
-  const long long q = static_cast<long long>(k) & 3;
-  switch (q) {
-    case 0:
-      *s = sn;
-      *c = cs;
-      break;
-    case 1:
-      *s = cs;
-      *c = -sn;
-      break;
-    case 2:
-      *s = -sn;
-      *c = -cs;
-      break;
-    default:
-      *s = -cs;
-      *c = sn;
-      break;
-  }
+  const auto q = static_cast<long long>(k);
+  Quadrant(q, sn, cs, s, c);
 }
 
 // e^a = m 2^k with the phase of Im a.

@@ -262,24 +262,7 @@ void SinCos(const ReducedAngle& a, DD offset, double* s, double* c) {
   double sn;
   double cs;
   SinCos(Add(a.r, offset), &sn, &cs);
-  switch (a.quadrant & 3) {
-    case 0:
-      *s = sn;
-      *c = cs;
-      break;
-    case 1:
-      *s = cs;
-      *c = -sn;
-      break;
-    case 2:
-      *s = -sn;
-      *c = -cs;
-      break;
-    default:
-      *s = -cs;
-      *c = sn;
-      break;
-  }
+  Quadrant(a.quadrant, sn, cs, s, c);
 }
 
 }  // namespace airy::accurate::detail
