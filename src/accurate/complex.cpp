@@ -18,6 +18,9 @@
 #include "airy/airy.h"
 
 namespace airy::accurate::detail {
+
+// The four values of one point, as the batches' scratch blocks hold them.
+using FourValues = std::complex<double>[4];
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -142,7 +145,7 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
         std::complex<double>(zi.real(), FlipSign(zi.imag(), flip[taylor]));
     at[taylor++] = i;
   }
-  Scratch<std::complex<double>[4], kBatchBlock> values_room;
+  Scratch<FourValues, kBatchBlock> values_room;
   std::complex<double>(*values)[4] = values_room.get();
   TaylorComplexMany(upper, taylor, want, scaled, values);
   for (std::size_t k = 0; k < taylor; ++k) {
@@ -186,7 +189,7 @@ void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
     Scratch<std::complex<double>, kBatchBlock> block_room;
     std::complex<double>* block = block_room.get();
     for (std::size_t i = 0; i < n; ++i) block[i] = z[start + i];
-    Scratch<std::complex<double>[4], kBatchBlock> values_room;
+    Scratch<FourValues, kBatchBlock> values_room;
     std::complex<double>(*values)[4] = values_room.get();
     ComplexValuesMany(block, n, want, scaled, values);
     for (std::size_t i = 0; i < n; ++i) {
