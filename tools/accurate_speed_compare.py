@@ -24,7 +24,7 @@ import tarfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 BUILD = os.path.join(ROOT, "build-speed")
-BEFORE = "e973a93"
+BEFORE = "e311cb5"
 
 
 def run(command, **kwargs):

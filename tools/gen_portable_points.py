@@ -16,8 +16,8 @@ compares the output bytes.
 writes instead the requests whose output from EVAL changes when the C
 library's FMA variants are masked (GLIBC_TUNABLES, see check_portable.sh):
 tests/data/libm_sensitive_points.txt is that output for the evaluator of
-e973a93, the last version that called the C library's exp, sincos, cbrt
-and atan2 (162 of 264 252 requests on an x86-64 machine with FMA)."""
+e311cb5, the last version that called the C library's exp, sincos, cbrt
+and atan2 (164 of 264 252 requests on an x86-64 machine with FMA)."""
 import argparse
 import math
 import os
