@@ -10,17 +10,13 @@ apart exponents, the largest doubles).
     tools/gen_double_double_cases.py [--check]
 """
 import math
-import os
 import random
 import sys
 from fractions import Fraction as F
 
 import mpmath as mp
 
-from airylib import paths
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = paths.absolute(paths.DOUBLE_DOUBLE_CASES)
+from airylib import outputs, paths
 
 
 def h(x):
@@ -226,15 +222,12 @@ def text():
 
 
 def main():
-    t = text()
-    if "--check" in sys.argv:
-        with open(OUT) as f:
-            if f.read() != t:
-                sys.exit(f"{OUT} is stale: rerun {sys.argv[0]}")
-        return
-    with open(OUT, "w") as f:
-        f.write(t)
+    parser = outputs.parser(__doc__)
+    outputs.add_check(parser)
+    args = parser.parse_args()
+    return outputs.finish([(paths.DOUBLE_DOUBLE_CASES, text())], args.check,
+                          "tools/gen_double_double_cases.py")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

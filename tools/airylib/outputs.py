@@ -55,6 +55,13 @@ def add_check(p):
                         "committed file is not what this would write")
 
 
+def add_jobs(p):
+    p.add_argument("--jobs", type=int, metavar="N",
+                   default=len(os.sched_getaffinity(0)),
+                   help="worker processes (default: one per core this "
+                        "process may run on)")
+
+
 def _read(path):
     with open(paths.absolute(path), "rb") as f:
         return f.read()
