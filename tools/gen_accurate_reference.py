@@ -467,12 +467,8 @@ def generate(jobs):
 
 
 def main():
-    parser = outputs.parser(__doc__)
-    outputs.add_check(parser)
-    outputs.add_jobs(parser)
-    args = parser.parse_args()
-    return outputs.finish(generate(args.jobs), args.check,
-                          "tools/gen_accurate_reference.py")
+    return outputs.run(__doc__, "tools/gen_accurate_reference.py", generate,
+                       jobs=True)
 
 
 if __name__ == "__main__":

@@ -222,11 +222,8 @@ def text():
 
 
 def main():
-    parser = outputs.parser(__doc__)
-    outputs.add_check(parser)
-    args = parser.parse_args()
-    return outputs.finish([(paths.DOUBLE_DOUBLE_CASES, text())], args.check,
-                          "tools/gen_double_double_cases.py")
+    return outputs.run(__doc__, "tools/gen_double_double_cases.py",
+                       lambda: [(paths.DOUBLE_DOUBLE_CASES, text())])
 
 
 if __name__ == "__main__":

@@ -32,11 +32,8 @@ def text():
 
 
 def main():
-    parser = outputs.parser(__doc__)
-    outputs.add_check(parser)
-    args = parser.parse_args()
-    return outputs.finish([(paths.WIDE_CONSTANTS, text())], args.check,
-                          "tools/gen_wide_constants.py")
+    return outputs.run(__doc__, "tools/gen_wide_constants.py",
+                       lambda: [(paths.WIDE_CONSTANTS, text())])
 
 
 if __name__ == "__main__":

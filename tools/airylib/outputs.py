@@ -115,3 +115,16 @@ def finish(outputs, check, tool):
         write(o)
         print("wrote " + describe(o))
     return 0
+
+
+def run(doc, tool, generate, jobs=False):
+    """The whole of a generator's main, for one whose only options are
+    --check and, with jobs, --jobs: generate() (generate(N) with jobs) makes
+    the outputs. Returns the exit status."""
+    p = parser(doc)
+    add_check(p)
+    if jobs:
+        add_jobs(p)
+    args = p.parse_args()
+    made = generate(args.jobs) if jobs else generate()
+    return finish(made, args.check, tool)
