@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures the accurate family's own elementary functions (airy/accurate/
+"""Measures the accurate family's own elementary functions (src/accurate/
 basic_math.h) against mpmath, in ulps of the exact value, and the C
 library's functions on the same points for comparison.
 

@@ -15,7 +15,6 @@ scale factor for the scaled forms.
 """
 import math
 import multiprocessing
-import os
 import random
 import sys
 
@@ -110,7 +109,7 @@ def scaled_complex_points():
            on_circle(1e4, 1.0), on_circle(1e4, math.pi - 1e-3),
            on_circle(1e4, -0.2)]
     # Beyond |z| = 1e10 only the scaled Ai and Ai' of |ph z| < 2 pi / 3 are
-    # free of the phase of Im zeta: see accurate.h.
+    # free of the phase of Im zeta: see include/airy/airy.h.
     far = [on_circle(1e20, 0.5), on_circle(1e50, -1.9), on_circle(1e100, 2.0),
            on_circle(1e100, 0.0)]
     return pts, far
@@ -468,15 +467,8 @@ def generate(jobs):
 
 
 def main():
-    parser = outputs.parser(__doc__)
-    outputs.add_check(parser)
-    parser.add_argument("--jobs", type=int, metavar="N",
-                        default=len(os.sched_getaffinity(0)),
-                        help="worker processes (default: one per core this "
-                             "process may run on)")
-    args = parser.parse_args()
-    return outputs.finish(generate(args.jobs), args.check,
-                          "tools/gen_accurate_reference.py")
+    return outputs.run(__doc__, "tools/gen_accurate_reference.py", generate,
+                       jobs=True)
 
 
 if __name__ == "__main__":

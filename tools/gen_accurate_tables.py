@@ -24,7 +24,6 @@ every run.
     zeros in 1/t are not yet at rounding level.
 """
 import multiprocessing
-import os
 import sys
 
 import mpmath as mp
@@ -262,15 +261,8 @@ def generate(jobs):
 
 
 def main():
-    parser = outputs.parser(__doc__)
-    outputs.add_check(parser)
-    parser.add_argument("--jobs", type=int, metavar="N",
-                        default=len(os.sched_getaffinity(0)),
-                        help="worker processes (default: one per core this "
-                             "process may run on)")
-    args = parser.parse_args()
-    return outputs.finish(generate(args.jobs), args.check,
-                          "tools/gen_accurate_tables.py")
+    return outputs.run(__doc__, "tools/gen_accurate_tables.py", generate,
+                       jobs=True)
 
 
 if __name__ == "__main__":

@@ -10,17 +10,13 @@ apart exponents, the largest doubles).
     tools/gen_double_double_cases.py [--check]
 """
 import math
-import os
 import random
 import sys
 from fractions import Fraction as F
 
 import mpmath as mp
 
-from airylib import paths
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = paths.absolute(paths.DOUBLE_DOUBLE_CASES)
+from airylib import outputs, paths
 
 
 def h(x):
@@ -226,15 +222,9 @@ def text():
 
 
 def main():
-    t = text()
-    if "--check" in sys.argv:
-        with open(OUT) as f:
-            if f.read() != t:
-                sys.exit(f"{OUT} is stale: rerun {sys.argv[0]}")
-        return
-    with open(OUT, "w") as f:
-        f.write(t)
+    return outputs.run(__doc__, "tools/gen_double_double_cases.py",
+                       lambda: [(paths.DOUBLE_DOUBLE_CASES, text())])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -16,7 +16,6 @@ Needs mpmath and a C compiler. The output is the same on every run.
 """
 import math
 import multiprocessing
-import os
 import random
 import sys
 
@@ -225,14 +224,7 @@ def generate(jobs):
 
 
 def main():
-    parser = outputs.parser(__doc__)
-    outputs.add_check(parser)
-    parser.add_argument("--jobs", type=int, metavar="N",
-                        default=len(os.sched_getaffinity(0)),
-                        help="worker processes (default: one per core this "
-                             "process may run on)")
-    args = parser.parse_args()
-    return outputs.finish(generate(args.jobs), args.check, "tools/gen_exact.py")
+    return outputs.run(__doc__, "tools/gen_exact.py", generate, jobs=True)
 
 
 if __name__ == "__main__":

@@ -189,10 +189,7 @@ def generate():
 
 
 def main():
-    parser = outputs.parser(__doc__)
-    outputs.add_check(parser)
-    args = parser.parse_args()
-    return outputs.finish(generate(), args.check, "tools/gen_reference.py")
+    return outputs.run(__doc__, "tools/gen_reference.py", generate)
 
 
 if __name__ == "__main__":

@@ -5,15 +5,12 @@ zeta at any size (src/accurate/wide.cpp). Needs mpmath.
 
     tools/gen_wide_constants.py [--check]
 """
-import os
 import sys
 
 import mpmath as mp
 
-from airylib import paths
+from airylib import outputs, paths
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = paths.absolute(paths.WIDE_CONSTANTS)
 WORDS = 64
 
 
@@ -35,15 +32,9 @@ def text():
 
 
 def main():
-    t = text()
-    if "--check" in sys.argv:
-        with open(OUT) as f:
-            if f.read() != t:
-                sys.exit(f"{OUT} is stale: rerun {sys.argv[0]}")
-        return
-    with open(OUT, "w") as f:
-        f.write(t)
+    return outputs.run(__doc__, "tools/gen_wide_constants.py",
+                       lambda: [(paths.WIDE_CONSTANTS, text())])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

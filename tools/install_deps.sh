@@ -8,23 +8,11 @@
 # packages. The peers the speed comparisons time against are optional:
 # tools/install_peers.sh.
 set -euo pipefail
-case "${1-}" in
-  "") ;;
-  -h | --help)
-    sed -n '2,9s/^# \{0,1\}//p' "$0"
-    echo "usage: $0 (no arguments)"
-    exit 0
-    ;;
-  *)
-    echo "$0: unknown argument: $1 (it takes none; see --help)" >&2
-    exit 2
-    ;;
-esac
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
+# shellcheck source-path=SCRIPTDIR source=apt_install.sh
+. "$(dirname "${BASH_SOURCE[0]}")/apt_install.sh"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
-$sudo apt-get install -y --no-install-recommends \
+as_root apt-get update
+as_root apt-get install -y --no-install-recommends \
   g++ clang libclang-rt-14-dev cmake make pkg-config binutils git \
   libgtest-dev libgmock-dev libbenchmark-dev \
   clang-format clang-tidy cppcheck \
@@ -35,6 +23,6 @@ $sudo apt-get install -y --no-install-recommends \
   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user googletest
 # The cross build's Highway: arm64 packages beside the native ones (they
 # bring the arm64 C library the tests run on under qemu).
-$sudo dpkg --add-architecture arm64
-$sudo apt-get update
-$sudo apt-get install -y --no-install-recommends libhwy-dev:arm64
+as_root dpkg --add-architecture arm64
+as_root apt-get update
+as_root apt-get install -y --no-install-recommends libhwy-dev:arm64

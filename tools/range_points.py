@@ -10,6 +10,7 @@ these requests shows which bits a change moved.
 
 RMAX (default the largest double) caps the magnitudes of the random points.
 """
+import argparse
 import math
 import random
 import sys
@@ -18,8 +19,16 @@ DBL_MAX = sys.float_info.max
 
 
 def main():
-    n = int(sys.argv[1]) if len(sys.argv) > 1 else 2000
-    rmax = float(sys.argv[2]) if len(sys.argv) > 2 else DBL_MAX
+    parser = argparse.ArgumentParser(
+        description=__doc__,
+        formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("n", nargs="?", type=int, default=2000, metavar="N",
+                        help="random points (default: %(default)s)")
+    parser.add_argument("rmax", nargs="?", type=float, default=DBL_MAX,
+                        metavar="RMAX", help="the largest magnitude of the "
+                        "random points (default: the largest double)")
+    args = parser.parse_args()
+    n, rmax = args.n, args.rmax
     rng = random.Random(15)
     third = math.pi / 3
     rays = [0.0, third, 2 * third, math.pi / 2, math.pi, math.pi - 1e-12,

@@ -1,22 +1,28 @@
 """Draws Ai and Bi on the real line, with the zeros of each, into
-docs/python_real_line.png (shown in README-section.md).
+docs/python_real_line.png (shown in python/README-section.md).
 
     VENV/bin/python python/examples/plot_real_line.py"""
+import argparse
 import os
-
-import matplotlib
-
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402
-import numpy as np  # noqa: E402
-
-import airy  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                    "docs", "python_real_line.png")
 
 
 def main():
+    argparse.ArgumentParser(
+        description=__doc__,
+        formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
+    # Imported only now, so that --help needs neither the package nor
+    # matplotlib (whose first import writes a font cache).
+    import matplotlib
+
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    import numpy as np
+
+    import airy
+
     x = np.linspace(-15, 3, 2001)
     ai, aip, bi, bip = airy.airy(x)
     a, _, _, aip_at_a = airy.ai_zeros(8)

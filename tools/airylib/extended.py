@@ -34,8 +34,9 @@ from mpmath.libmp import (from_float, from_int, from_man_exp,
                           mpf_add, mpf_cmp, mpf_div, mpf_mul, mpf_neg,
                           mpf_pos, mpf_sqrt, to_float)
 
+from .rounding import DBL_MAX, below_normal
+
 PREC = 64  # bits of an extended value
-DBL_MAX = 1.7976931348623157e308
 _NEAREST = "n"
 
 
@@ -149,18 +150,7 @@ def D(v):
     if not man:
         return -0.0 if neg else 0.0
     if man.bit_length() + exp <= -1022:  # below 2^-1022
-        shift = exp + 1074
-        if man.bit_length() + shift < -1:  # below half of 2^-1074
-            whole = 0
-        elif shift >= 0:
-            whole = man << shift
-        else:
-            whole = man >> -shift
-            rest = man - (whole << -shift)
-            half = 1 << (-shift - 1)
-            if rest > half or (rest == half and whole & 1):
-                whole += 1
-        return math.copysign(math.ldexp(whole, -1074), -1.0 if neg else 1.0)
+        return below_normal(man, exp, neg)
     f = to_float(mpf_pos(v.v, 53, _NEAREST), rnd=_NEAREST)
     if math.isinf(f) or abs(f) > DBL_MAX:
         raise Unsupported("overflow")

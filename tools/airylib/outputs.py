@@ -55,6 +55,13 @@ def add_check(p):
                         "committed file is not what this would write")
 
 
+def add_jobs(p):
+    p.add_argument("--jobs", type=int, metavar="N",
+                   default=len(os.sched_getaffinity(0)),
+                   help="worker processes (default: one per core this "
+                        "process may run on)")
+
+
 def _read(path):
     with open(paths.absolute(path), "rb") as f:
         return f.read()
@@ -108,3 +115,16 @@ def finish(outputs, check, tool):
         write(o)
         print("wrote " + describe(o))
     return 0
+
+
+def run(doc, tool, generate, jobs=False):
+    """The whole of a generator's main, for one whose only options are
+    --check and, with jobs, --jobs: generate() (generate(N) with jobs) makes
+    the outputs. Returns the exit status."""
+    p = parser(doc)
+    add_check(p)
+    if jobs:
+        add_jobs(p)
+    args = p.parse_args()
+    made = generate(args.jobs) if jobs else generate()
+    return finish(made, args.check, tool)

@@ -13,6 +13,7 @@ EXACT_VALUES = TEST_DATA + "/exact_values.inc"
 EXACT_ZEROS = TEST_DATA + "/exact_zeros.inc"
 ACCURATE_VALUES = TEST_DATA + "/accurate_values.inc"
 DOUBLE_DOUBLE_CASES = TEST_DATA + "/double_double_cases.inc"
+BASIC_MATH_VALUES = TEST_DATA + "/basic_math_values.inc"
 
 ACCURATE_TABLES = "src/accurate"
 ACCURATE_NODES = ACCURATE_TABLES + "/nodes.inc"
