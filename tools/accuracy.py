@@ -292,7 +292,7 @@ def generate(accurate, jobs):
                 "of Bi and Bi′ close to arg z = ±π/3, where the largest "
                 "figures here are; relative to the size of the "
                 "connection-formula terms, as docs/accurate_accuracy.md "
-                "measures, every value is within 1e-15:\n\n"
+                "measures on its own points, no value is more than 4.5e-16 off:\n\n"
                 + "\n".join(table) + "\n\n"
                 "The zeros a_s and a′_s (as magnitudes) against 40-digit "
                 "zeros, in units in the last place:\n\n"
