@@ -25,24 +25,25 @@ namespace airy_python::docs {
   "double-double, carried over the plane by the\nconnection formulas. The " \
   "values are the C++ library's to the bit.\n\n"
 
-#define AIRY_DOC_ACCURACY                                                  \
-  "Accuracy, against mpmath, in the measure of docs/accurate_accuracy.md " \
-  "(the error\nrelative to the size of the two connection-formula terms, " \
-  "which does not vanish\nat the zeros): at most 5.6e-16 for complex |z| " \
-  "<= 1e4, 2.8e-16 on the real axis\nfor -1e8 <= x <= 105.\n\n"
+#define AIRY_DOC_ACCURACY                                                   \
+  "Accuracy, against mpmath, in the measure of docs/accurate_accuracy.md "  \
+  "(the error\nrelative to the size of the two connection-formula terms, "  \
+  "which does not vanish\nat the zeros): at most 4.5e-16 for complex "      \
+  "arguments and 2.2e-16 for real\nones on its points, out to the largest " \
+  "doubles.\n\n"
 
-#define AIRY_DOC_SCALED_ACCURACY                                             \
-  "Accuracy, against mpmath (docs/accurate_accuracy.md), in the same "       \
-  "measure with the\nscale factor on both sides: at most 4.4e-16 for "       \
-  "complex |z| <= 1e4 (and for\nAi, Ai' with |arg z| < 2 pi/3 out to |z| = " \
-  "1e100), 1.7e-16 on the real axis for\n-1e4 <= x <= 1e100.\n\n"
+#define AIRY_DOC_SCALED_ACCURACY                                        \
+  "Accuracy, against mpmath (docs/accurate_accuracy.md), in the same "  \
+  "measure with the\nscale factor on both sides: at most 4.5e-16 for "  \
+  "complex arguments and 2.2e-16\nfor real ones on its points, out to " \
+  "the largest doubles.\n\n"
 
-#define AIRY_DOC_ERRORS                                                      \
-  "Floating-point errors are NumPy's (np.errstate): a result beyond the "    \
-  "double range\nis +-inf with the overflow flag, a nonzero one below it "   \
-  "+-0 with the underflow\nflag, a limit that does not exist (Ai(-inf)) or " \
-  "a phase that is lost (|z| beyond\nabout 3e10 where the value "            \
-  "oscillates) NaN with the invalid flag. NaN gives NaN\nquietly.\n"
+#define AIRY_DOC_ERRORS                                                    \
+  "Floating-point errors are NumPy's (np.errstate): a result beyond the "  \
+  "double range\nis +-inf with the overflow flag, a nonzero one below it " \
+  "+-0 with the underflow\nflag, a limit that does not exist "             \
+  "(Ai'(-inf)) NaN with the invalid flag.\nEvery finite argument has its " \
+  "value. NaN gives NaN quietly.\n"
 
 #define AIRY_DOC_SCALED                                                        \
   "Scaling, zeta = (2/3) z^(3/2) on the principal branch, as SciPy's airye:\n" \

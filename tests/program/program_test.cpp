@@ -38,7 +38,9 @@ const std::string kTauError =
     "Error in AiryTau, root number must be greater than 0\n";
 
 // The values at z = 0: Ai(0) and Ai'(0) are the stored constants; Bi(0) and
-// Bi'(0) are within 2e-16 of 0.6149266274460007 and 0.4482883573538264.
+// Bi'(0), formed from two rotated values each, are 6.2e-16 and 8.0e-16
+// (relative) off the true 0.61492662744600073515 and 0.44828835735382635791
+// (mpmath).
 const std::string kValuesAtZero =
     "Ai(z) = (3.55028053887817e-01, 0e+00)\n"
     "Ai'(z)= (-2.58819403792807e-01, 0e+00)\n"
