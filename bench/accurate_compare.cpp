@@ -8,51 +8,23 @@
 
 #include <cmath>
 #include <complex>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "airy/airy.h"
 #include "bench/accurate_forms.h"
 #include "bench/accurate_forms.inc"
+#include "bench/regions.h"
 
 extern "C" const AccurateForms* AiryAccurateBeforeForms();
 
 namespace {
 
 using C = std::complex<double>;
-constexpr double kPi = 3.14159265358979323846;
-
-struct Region {
-  const char* name;
-  double rmin, rmax, phmin, phmax;
-};
-
-const Region kRegions[] = {
-    {"series r<=2", 0.0, 2.0, -kPi, kPi},
-    {"just above 5", 5.0, 6.0, -kPi, kPi},
-    {"6-10", 6.0, 10.0, -kPi, kPi},
-    {"far 20-100", 20.0, 100.0, -kPi, kPi},
-    {"rotated 10-100 ph>2pi/3", 10.0, 100.0, 2 * kPi / 3, kPi},
-    {"far 100-1e4", 100.0, 1e4, -kPi, kPi},
-};
-
-std::vector<C> ComplexPoints(const Region& r) {
-  std::mt19937_64 gen(42);
-  std::uniform_real_distribution<double> rad(r.rmin, r.rmax);
-  std::uniform_real_distribution<double> ph(r.phmin, r.phmax);
-  std::vector<C> pts(1024);
-  for (C& z : pts) z = std::polar(rad(gen), ph(gen));
-  return pts;
-}
-
-std::vector<double> RealPoints(double lo, double hi) {
-  std::mt19937_64 gen(43);
-  std::uniform_real_distribution<double> d(lo, hi);
-  std::vector<double> pts(1024);
-  for (double& x : pts) x = d(gen);
-  return pts;
-}
+// The regions of airy_accurate_bench up to |z| = 1e4 and its four real
+// ones: beyond, a value takes microseconds and would swamp the comparison.
+constexpr std::size_t kComparedComplexRegions = 6;
+constexpr std::size_t kComparedRealRegions = 4;
 
 template <class T, class F>
 void Register(const std::string& name, std::vector<T> pts, F f) {
@@ -71,9 +43,10 @@ const char* const kNames[8] = {"ai",        "ai_prime",       "bi",
                                "bi_scaled", "bi_prime_scaled"};
 
 void RegisterFor(const std::string& who, const AccurateForms& f) {
-  for (const Region& r : kRegions) {
+  for (std::size_t i = 0; i < kComparedComplexRegions; ++i) {
+    const airy_bench::ComplexRegion& r = airy_bench::kComplexRegions[i];
     const std::string region = who + "/complex " + r.name + "/";
-    const std::vector<C> pts = ComplexPoints(r);
+    const std::vector<C> pts = airy_bench::Points(r, 1024);
     for (int j : {0, 1, 2, 3, 4}) {
       Register(region + kNames[j], pts, f.complex_one[j]);
     }
@@ -86,12 +59,10 @@ void RegisterFor(const std::string& who, const AccurateForms& f) {
       });
     }
   }
-  const std::pair<double, double> kReal[] = {
-      {0, 10}, {10, 100}, {-10, 0}, {-100, -10}};
-  for (const auto& [lo, hi] : kReal) {
-    const std::string region = who + "/real " + std::to_string(int(lo)) + ".." +
-                               std::to_string(int(hi)) + "/";
-    const std::vector<double> pts = RealPoints(lo, hi);
+  for (std::size_t i = 0; i < kComparedRealRegions; ++i) {
+    const airy_bench::RealRegion& r = airy_bench::kRealRegions[i];
+    const std::string region = who + "/" + r.name + "/";
+    const std::vector<double> pts = airy_bench::Points(r, 1024);
     for (int j : {0, 1, 2, 3, 4})
       Register(region + kNames[j], pts, f.real_one[j]);
     for (int k = 0; k < 2; ++k) {
@@ -103,10 +74,7 @@ void RegisterFor(const std::string& who, const AccurateForms& f) {
       });
     }
   }
-  std::mt19937_64 gen(44);
-  std::uniform_int_distribution<long long> d(11, 2147483647LL);
-  std::vector<long long> s(1024);
-  for (long long& v : s) v = d(gen);
+  const std::vector<long long> s = airy_bench::RootNumbers(1024);
   const char* const kZeros[4] = {"ai", "ai_prime", "bi", "bi_prime"};
   for (int j = 0; j < 4; ++j) {
     Register(who + "/zeros s>=11/" + kZeros[j], s, f.zero[j]);
