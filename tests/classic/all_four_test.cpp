@@ -241,19 +241,28 @@ std::vector<Complex> BatchPoints() {
 
 using Batch = void (*)(std::span<const Complex>, std::span<Complex>,
                        std::span<Status>, unsigned);
+using StdBatchForm = void (*)(std::span<const std::complex<double>>,
+                              std::span<std::complex<double>>,
+                              std::span<Status>, unsigned);
+// Each front end's batch over Complex, its single call, and its batch over
+// std::complex<double>.
 struct BatchCase {
   const char* name;
   Batch batch;
   Single single;
+  StdBatchForm std_batch;
 };
 const BatchCase kBatches[] = {
-    {"Ai", airy::classic::AiryAi, airy::classic::AiryAi},
-    {"Ai'", airy::classic::AiryAiPrime, airy::classic::AiryAiPrime},
-    {"Bi", airy::classic::AiryBi, airy::classic::AiryBi},
-    {"Bi'", airy::classic::AiryBiPrime, airy::classic::AiryBiPrime},
-    {"rotated Ai", airy::classic::AiryAiRotated, airy::classic::AiryAiRotated},
+    {"Ai", airy::classic::AiryAi, airy::classic::AiryAi, airy::classic::AiryAi},
+    {"Ai'", airy::classic::AiryAiPrime, airy::classic::AiryAiPrime,
+     airy::classic::AiryAiPrime},
+    {"Bi", airy::classic::AiryBi, airy::classic::AiryBi, airy::classic::AiryBi},
+    {"Bi'", airy::classic::AiryBiPrime, airy::classic::AiryBiPrime,
+     airy::classic::AiryBiPrime},
+    {"rotated Ai", airy::classic::AiryAiRotated, airy::classic::AiryAiRotated,
+     airy::classic::AiryAiRotated},
     {"rotated Ai'", airy::classic::AiryAiPrimeRotated,
-     airy::classic::AiryAiPrimeRotated},
+     airy::classic::AiryAiPrimeRotated, airy::classic::AiryAiPrimeRotated},
 };
 
 TEST(Batch, EachPointIsItsSingleCall) {
@@ -352,23 +361,6 @@ TEST(Batch, TakesEmptyAndTinyBatchesOnManyThreads) {
 
 // The batches over std::complex<double>: each point what the Complex batch
 // gives, and so its own single call.
-using StdBatchForm = void (*)(std::span<const std::complex<double>>,
-                              std::span<std::complex<double>>,
-                              std::span<Status>, unsigned);
-struct StdBatchCase {
-  const char* name;
-  Batch batch;
-  StdBatchForm std_batch;
-};
-const StdBatchCase kStdBatches[] = {
-    {"Ai", airy::classic::AiryAi, airy::classic::AiryAi},
-    {"Ai'", airy::classic::AiryAiPrime, airy::classic::AiryAiPrime},
-    {"Bi", airy::classic::AiryBi, airy::classic::AiryBi},
-    {"Bi'", airy::classic::AiryBiPrime, airy::classic::AiryBiPrime},
-    {"rotated Ai", airy::classic::AiryAiRotated, airy::classic::AiryAiRotated},
-    {"rotated Ai'", airy::classic::AiryAiPrimeRotated,
-     airy::classic::AiryAiPrimeRotated},
-};
 
 std::vector<std::complex<double>> ToStd(const std::vector<Complex>& points) {
   std::vector<std::complex<double>> z;
@@ -385,7 +377,7 @@ void ExpectSameStatus(const Status& a, const Status& b, const Complex& z) {
 TEST(StdBatch, EachPointIsTheComplexBatchsToTheBit) {
   const std::vector<Complex> points = BatchPoints();
   const std::vector<std::complex<double>> z = ToStd(points);
-  for (const StdBatchCase& c : kStdBatches) {
+  for (const BatchCase& c : kBatches) {
     for (unsigned threads : {1u, 3u}) {
       std::vector<Complex> want(points.size());
       std::vector<Status> want_statuses(points.size());
