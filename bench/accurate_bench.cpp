@@ -11,51 +11,46 @@
 #include <vector>
 
 #include "airy/airy.h"
+#include "per_point.h"
 #include "regions.h"
 
 namespace {
 
 using C = std::complex<double>;
 
-template <class T, class F>
-void Register(const std::string& name, std::vector<T> pts, F f) {
-  benchmark::RegisterBenchmark(
-      name.c_str(), [pts = std::move(pts), f](benchmark::State& state) {
-        std::size_t i = 0;
-        for (auto _ : state) {
-          benchmark::DoNotOptimize(f(pts[i]));
-          i = (i + 1) & 1023;
-        }
-      });
-}
-
 template <class T>
 void RegisterAll(const std::string& region, const std::vector<T>& pts) {
-  Register(region + "/ai", pts, [](T z) { return airy::airy_ai(z); });
-  Register(region + "/ai_prime", pts,
-           [](T z) { return airy::airy_ai_prime(z); });
-  Register(region + "/bi", pts, [](T z) { return airy::airy_bi(z); });
-  Register(region + "/bi_prime", pts,
-           [](T z) { return airy::airy_bi_prime(z); });
-  Register(region + "/all", pts, [](T z) { return airy::airy_all(z); });
-  Register(region + "/ai_scaled", pts,
-           [](T z) { return airy::airy_ai_scaled(z); });
-  Register(region + "/all_scaled", pts,
-           [](T z) { return airy::airy_all_scaled(z); });
+  airy_bench::RegisterPerPoint(region + "/ai", pts,
+                               [](T z) { return airy::airy_ai(z); });
+  airy_bench::RegisterPerPoint(region + "/ai_prime", pts,
+                               [](T z) { return airy::airy_ai_prime(z); });
+  airy_bench::RegisterPerPoint(region + "/bi", pts,
+                               [](T z) { return airy::airy_bi(z); });
+  airy_bench::RegisterPerPoint(region + "/bi_prime", pts,
+                               [](T z) { return airy::airy_bi_prime(z); });
+  airy_bench::RegisterPerPoint(region + "/all", pts,
+                               [](T z) { return airy::airy_all(z); });
+  airy_bench::RegisterPerPoint(region + "/ai_scaled", pts,
+                               [](T z) { return airy::airy_ai_scaled(z); });
+  airy_bench::RegisterPerPoint(region + "/all_scaled", pts,
+                               [](T z) { return airy::airy_all_scaled(z); });
 }
 
 void RegisterZeros() {
   const std::vector<long long> s = airy_bench::RootNumbers(1024);
-  Register("zeros s>=11/ai", s,
-           [](long long k) { return airy::airy_ai_zero(k); });
-  Register("zeros s>=11/ai_prime", s,
-           [](long long k) { return airy::airy_ai_prime_zero(k); });
-  Register("zeros s>=11/bi", s,
-           [](long long k) { return airy::airy_bi_zero(k); });
-  Register("zeros s>=11/bi_prime", s,
-           [](long long k) { return airy::airy_bi_prime_zero(k); });
-  Register("zeros s>=11/with_value", s,
-           [](long long k) { return airy::airy_ai_zero_with_derivative(k); });
+  airy_bench::RegisterPerPoint(
+      "zeros s>=11/ai", s, [](long long k) { return airy::airy_ai_zero(k); });
+  airy_bench::RegisterPerPoint("zeros s>=11/ai_prime", s, [](long long k) {
+    return airy::airy_ai_prime_zero(k);
+  });
+  airy_bench::RegisterPerPoint(
+      "zeros s>=11/bi", s, [](long long k) { return airy::airy_bi_zero(k); });
+  airy_bench::RegisterPerPoint("zeros s>=11/bi_prime", s, [](long long k) {
+    return airy::airy_bi_prime_zero(k);
+  });
+  airy_bench::RegisterPerPoint("zeros s>=11/with_value", s, [](long long k) {
+    return airy::airy_ai_zero_with_derivative(k);
+  });
 }
 
 }  // namespace

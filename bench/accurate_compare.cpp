@@ -14,6 +14,7 @@
 #include "airy/airy.h"
 #include "bench/accurate_forms.h"
 #include "bench/accurate_forms.inc"
+#include "bench/per_point.h"
 #include "bench/regions.h"
 
 extern "C" const AccurateForms* AiryAccurateBeforeForms();
@@ -26,18 +27,6 @@ using C = std::complex<double>;
 constexpr std::size_t kComparedComplexRegions = 6;
 constexpr std::size_t kComparedRealRegions = 4;
 
-template <class T, class F>
-void Register(const std::string& name, std::vector<T> pts, F f) {
-  benchmark::RegisterBenchmark(
-      name.c_str(), [pts = std::move(pts), f](benchmark::State& state) {
-        std::size_t i = 0;
-        for (auto _ : state) {
-          benchmark::DoNotOptimize(f(pts[i]));
-          i = (i + 1) & 1023;
-        }
-      });
-}
-
 const char* const kNames[8] = {"ai",        "ai_prime",       "bi",
                                "bi_prime",  "ai_scaled",      "ai_prime_scaled",
                                "bi_scaled", "bi_prime_scaled"};
@@ -48,15 +37,16 @@ void RegisterFor(const std::string& who, const AccurateForms& f) {
     const std::string region = who + "/complex " + r.name + "/";
     const std::vector<C> pts = airy_bench::Points(r, 1024);
     for (int j : {0, 1, 2, 3, 4}) {
-      Register(region + kNames[j], pts, f.complex_one[j]);
+      airy_bench::RegisterPerPoint(region + kNames[j], pts, f.complex_one[j]);
     }
     for (int k = 0; k < 2; ++k) {
       auto all = f.complex_all[k];
-      Register(region + (k == 0 ? "all" : "all_scaled"), pts, [all](C z) {
-        C out[4];
-        all(z, out);
-        return out[0] + out[1] + out[2] + out[3];
-      });
+      airy_bench::RegisterPerPoint(region + (k == 0 ? "all" : "all_scaled"),
+                                   pts, [all](C z) {
+                                     C out[4];
+                                     all(z, out);
+                                     return out[0] + out[1] + out[2] + out[3];
+                                   });
     }
   }
   for (std::size_t i = 0; i < kComparedRealRegions; ++i) {
@@ -64,20 +54,22 @@ void RegisterFor(const std::string& who, const AccurateForms& f) {
     const std::string region = who + "/" + r.name + "/";
     const std::vector<double> pts = airy_bench::Points(r, 1024);
     for (int j : {0, 1, 2, 3, 4})
-      Register(region + kNames[j], pts, f.real_one[j]);
+      airy_bench::RegisterPerPoint(region + kNames[j], pts, f.real_one[j]);
     for (int k = 0; k < 2; ++k) {
       auto all = f.real_all[k];
-      Register(region + (k == 0 ? "all" : "all_scaled"), pts, [all](double x) {
-        double out[4];
-        all(x, out);
-        return out[0] + out[1] + out[2] + out[3];
-      });
+      airy_bench::RegisterPerPoint(region + (k == 0 ? "all" : "all_scaled"),
+                                   pts, [all](double x) {
+                                     double out[4];
+                                     all(x, out);
+                                     return out[0] + out[1] + out[2] + out[3];
+                                   });
     }
   }
   const std::vector<long long> s = airy_bench::RootNumbers(1024);
   const char* const kZeros[4] = {"ai", "ai_prime", "bi", "bi_prime"};
   for (int j = 0; j < 4; ++j) {
-    Register(who + "/zeros s>=11/" + kZeros[j], s, f.zero[j]);
+    airy_bench::RegisterPerPoint(who + "/zeros s>=11/" + kZeros[j], s,
+                                 f.zero[j]);
   }
 }
 

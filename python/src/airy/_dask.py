@@ -46,14 +46,14 @@ class Finder(importlib.abc.MetaPathFinder):
         for finder in sys.meta_path:
             if finder is self or not hasattr(finder, "find_spec"):
                 continue
-            spec = finder.find_spec(name, path, target)
-            if spec is not None:
+            found = finder.find_spec(name, path, target)
+            if found is not None:
                 break
         else:
             return None
-        loader: Any = spec.loader
+        loader: Any = found.loader
         if loader is None:
-            return spec
+            return found
         run = loader.exec_module
         ufuncs = self.ufuncs
 
@@ -62,7 +62,7 @@ class Finder(importlib.abc.MetaPathFinder):
             register(module, ufuncs)
 
         loader.exec_module = run_and_register
-        return spec
+        return found
 
 
 def install(ufuncs: Sequence[Any]) -> None:
