@@ -136,9 +136,6 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   }
 }
 
-}  // namespace airy::accurate::detail
-
-namespace airy::accurate::detail {
 
 void Many(const double* x, std::size_t count, int j, bool scaled,
           double* const out[4], Fault* faults) {
