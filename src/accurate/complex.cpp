@@ -176,7 +176,6 @@ AiryValues<std::complex<double>> All(std::complex<double> z, bool scaled,
   return {out[0], out[1], out[2], out[3]};
 }
 
-
 void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
           std::complex<double>* const out[4], Fault* faults) {
   const unsigned want = j < 0 ? 15u : 1u << j;

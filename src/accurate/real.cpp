@@ -136,7 +136,6 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   }
 }
 
-
 void Many(const double* x, std::size_t count, int j, bool scaled,
           double* const out[4], Fault* faults) {
   const unsigned want = j < 0 ? 15u : 1u << j;
