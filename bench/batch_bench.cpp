@@ -167,6 +167,7 @@ struct CountedRows {};
 Counted Field(const CountedRows&, int, Counted) { return {0.5}; }
 
 constexpr int kRealTerms = 16;
+#include "accurate/lane_arithmetic.inc"
 #include "accurate/taylor_steps.inc"
 
 template <int kCount, int kTerms>

@@ -130,25 +130,32 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
   // The sign bit that conjugation flips, for the points of the lower half:
   // a branch on the half-plane would mispredict on points in no order.
   std::uint64_t flip[kBatchBlock];
+  // The Taylor points from the front of the scratch arrays, the expansions'
+  // from the back.
   std::size_t taylor = 0;
+  std::size_t outer = count;
   for (std::size_t i = 0; i < count; ++i) {
     const std::complex<double> zi = z[i];
-    const bool inside = std::isfinite(zi.real()) && std::isfinite(zi.imag()) &&
-                        zi.imag() != 0.0 &&
-                        zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
-    if (!inside) {
+    if (!std::isfinite(zi.real()) || !std::isfinite(zi.imag()) ||
+        zi.imag() == 0.0) {
       ComplexValues(zi, want, scaled, out[i]);
       continue;
     }
-    flip[taylor] = static_cast<std::uint64_t>(zi.imag() < 0) << 63;
-    upper[taylor] =
-        std::complex<double>(zi.real(), FlipSign(zi.imag(), flip[taylor]));
-    at[taylor++] = i;
+    const bool inside =
+        zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
+    const std::size_t k = inside ? taylor++ : --outer;
+    flip[k] = static_cast<std::uint64_t>(zi.imag() < 0) << 63;
+    upper[k] = std::complex<double>(zi.real(), FlipSign(zi.imag(), flip[k]));
+    at[k] = i;
   }
   Scratch<FourValues, kBatchBlock> values_room;
   std::complex<double>(*values)[4] = values_room.get();
   TaylorComplexMany(upper, taylor, want, scaled, values);
-  for (std::size_t k = 0; k < taylor; ++k) {
+  ExpansionValuesMany(upper + outer, count - outer, want, scaled,
+                      values + outer);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k == taylor) k = outer;
+    if (k >= count) break;
     std::complex<double>* o = out[at[k]];
     for (int j = 0; j < 4; ++j) {
       if (!Wants(want, 1u << j)) continue;

@@ -12,6 +12,7 @@
 
 namespace airy::accurate::detail {
 constexpr DD kTwoThirds = {0x1.5555555555555p-1, 0x1.5555555555555p-55};
+constexpr DD kC = {0x1.20dd750429b6dp-2, 0x1.1ae3a914fed80p-58};  // 1/(2√π)
 constexpr DD kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 constexpr double kInvLn2 = 0x1.71547652b82fep+0;
 constexpr double kPiHalf1 = 0x1.921fb54442d18p+0;

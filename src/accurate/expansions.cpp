@@ -15,13 +15,13 @@
 #include <limits>
 
 #include "accurate/kernels.h"
+#include "accurate/lanes.h"
 
 namespace airy::accurate::detail {
 namespace {
 
 #include "accurate/coefficients.inc"
 
-constexpr DD kC = {0x1.20dd750429b6dp-2, 0x1.1ae3a914fed80p-58};  // 1/(2√π)
 constexpr DD kPiQuarter = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
 
 int TermsFor(double abs_zeta) {
@@ -176,6 +176,14 @@ void ComplexExpansion(std::complex<double> z, unsigned want,
   out->far_sector = far_sector;
   for (int j = 0; j < 4; ++j)
     out->minus[j] = out->plus[j] = std::complex<double>();
+  for (int j = 0; j < 2; ++j)
+    out->base_minus[j] = out->base_plus[j] = std::complex<double>();
+  for (int j = 0; j < 2; ++j)
+    out->base_minus[j] = out->base_plus[j] = std::complex<double>();
+  for (int j = 0; j < 2; ++j)
+    out->base_minus[j] = out->base_plus[j] = std::complex<double>();
+  for (int j = 0; j < 2; ++j)
+    out->base_minus[j] = out->base_plus[j] = std::complex<double>();
   if (Wants(want, kWantValues)) {
     std::complex<double> e;
     std::complex<double> o;
@@ -184,6 +192,8 @@ void ComplexExpansion(std::complex<double> z, unsigned want,
     // small part only.
     const std::complex<double> t_minus = CAdd(cm, CMul(cm, CAdd(e, -o)));
     const std::complex<double> t_plus = CAdd(cm, CMul(cm, CAdd(e, o)));
+    out->base_minus[0] = t_minus;
+    out->base_plus[0] = t_plus;
     out->minus[0] = t_minus;
     out->plus[0] =
         far_sector ? CTimesI(t_plus) : std::complex<double>(0.0, 0.0);
@@ -198,6 +208,8 @@ void ComplexExpansion(std::complex<double> z, unsigned want,
     const std::complex<double> t_plus = CAdd(cq, CMul(cq, CAdd(e, o)));
     // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
     // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
+    out->base_minus[1] = t_minus;
+    out->base_plus[1] = t_plus;
     out->minus[1] = t_minus;
     out->plus[1] =
         far_sector ? CTimesI(CScale(t_plus, -1.0)) : std::complex<double>();
@@ -240,6 +252,56 @@ std::complex<double> Combine(std::complex<double> minus, const Factor& a,
   CDD sum = a_counts ? Times(minus, a, a.k - k) : CDD{{0, 0}, {0, 0}};
   if (b_counts) sum = Add(sum, Times(plus, b, b.k - k));
   return Ldexp(Round(sum), k);
+}
+
+CDD TimesI(CDD x) { return {Neg(x.im), x.re}; }
+
+// x 2^s, exact while no part becomes subnormal.
+CDD Scaled(CDD x, int s) {
+  const double f = Ldexp(1.0, s);
+  return {{x.re.hi * f, x.re.lo * f}, {x.im.hi * f, x.im.lo * f}};
+}
+
+CDD Negated(CDD x) { return {Neg(x.re), Neg(x.im)}; }
+
+// Unscaled, the four values share two products with e^-zeta and two with
+// e^zeta: minus[j] and plus[j] differ from base_minus and base_plus by the
+// exact factors i, -1 and 2, and so do their products, which are formed
+// once. The results are Combine's bits.
+void UnscaledValues(const ExpansionTerms& t, const Factor& a, const Factor& b,
+                    unsigned want, std::complex<double> out[4]) {
+  const int k = a.k > b.k ? a.k : b.k;
+  const bool a_counts = a.k - k > -60;
+  const bool b_counts = b.k - k > -60;
+  const bool a_unit = a.m == 1.0 && a.phase == std::complex<double>(1.0, 0.0);
+  for (int p = 0; p < 2; ++p) {
+    const bool want_ai = Wants(want, 1u << p);
+    const bool want_bi = Wants(want, 1u << (p + 2));
+    if (!want_ai && !want_bi) continue;
+    const CDD minus = Times(t.base_minus[p], a, 0);
+    const bool need_plus = want_bi || (want_ai && t.far_sector);
+    const CDD plus = need_plus ? Times(t.base_plus[p], b, 0) : CDD{};
+    const CDD zero = {{0, 0}, {0, 0}};
+    if (want_ai) {
+      if (!t.far_sector) {
+        out[p] = a_unit ? Ldexp(t.minus[p], a.k) : Ldexp(Round(minus), a.k);
+      } else {
+        // plus[0] = i base_plus[0], plus[1] = -i base_plus[1].
+        const CDD ai_plus = TimesI(p == 0 ? plus : Negated(plus));
+        CDD sum = a_counts ? Scaled(minus, a.k - k) : zero;
+        if (b_counts) sum = Add(sum, Scaled(ai_plus, b.k - k));
+        out[p] = Ldexp(Round(sum), k);
+      }
+    }
+    if (want_bi) {
+      // minus = i base_minus; plus = +-(1 or 2) base_plus.
+      const int weight_shift = t.far_sector ? 0 : 1;
+      const CDD bi_plus = Scaled(p == 0 ? plus : Negated(plus), weight_shift);
+      CDD sum = a_counts ? Scaled(TimesI(minus), a.k - k) : zero;
+      if (b_counts) sum = Add(sum, Scaled(bi_plus, b.k - k));
+      out[p + 2] = Ldexp(Round(sum), k);
+    }
+  }
 }
 
 }  // namespace
@@ -285,6 +347,11 @@ void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
     if (lost && e.k > -1200 && e.k < 1200) return {nan_phase, e.m, e.k};
     return {phase, e.m, e.k};
   };
+  if (!scaled) {
+    UnscaledValues(t, phased(down_phase, down), phased(up_phase, up), want,
+                   out);
+    return;
+  }
   if (Wants(want, kWantAis)) {
     Factor a = one;
     Factor b = one;
@@ -328,6 +395,114 @@ void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
         out[j] = Combine(t.minus[j], a, t.plus[j], b, true);
     }
   }
+}
+
+namespace {
+
+// The points of a batch go through the lanes a chunk at a time: the rows of
+// a chunk stay in the first-level cache.
+constexpr std::size_t kChunk = 64;
+constexpr std::size_t kChunkStride = kChunk + kMaxLanes;
+
+// The lanes' arithmetic is the single call's for unscaled values at the
+// points whose zeta needs neither the wide path nor a rescaling.
+bool InLanes(std::complex<double> z) {
+  return std::fabs(z.real()) <= kWideFrom && z.imag() <= kWideFrom;
+}
+
+// Up to kChunk points that InLanes: the lanes for the arithmetic, a loop
+// for each point's phase and exponentials between them.
+void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
+                   std::size_t count, unsigned want,
+                   std::complex<double> (*out)[4]) {
+  alignas(64) double rows[kExpansionRows * kChunkStride];
+  auto row = [&](int r) { return rows + r * kChunkStride; };
+  const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
+  for (std::size_t k = 0; k < padded; ++k) {
+    const std::complex<double> zk = z[at[k < count ? k : 0]];
+    row(kRowX)[k] = zk.real();
+    row(kRowY)[k] = zk.imag();
+  }
+  const int parts = (Wants(want, kWantValues) ? 1 : 0) |
+                    (Wants(want, kWantDerivatives) ? 2 : 0);
+  ExpansionTermLanes(rows, kChunkStride, padded, parts);
+  const bool bis = Wants(want, kWantBis);
+  ExpansionFactorLanes(rows, kChunkStride, padded, bis);
+  RealExp down[kChunk];
+  RealExp up[kChunk];
+  int top[kChunk];
+  double* f = row(kRowFactors);
+  for (std::size_t k = 0; k < padded; ++k) {
+    RealExp d = {f[2 * kChunkStride + k],
+                 static_cast<int>(row(kRowExponents)[k])};
+    RealExp u = {f[3 * kChunkStride + k],
+                 static_cast<int>(row(kRowExponents + 1)[k])};
+    if (row(kRowRedo)[k] != 0.0) {
+      // The single call's own paths, for the rare phase or exponent that
+      // the lanes leave out.
+      const DD zeta_re = {row(kRowZeta)[k], row(kRowZeta + 1)[k]};
+      const DD zeta_im = {row(kRowZeta + 2)[k], row(kRowZeta + 3)[k]};
+      SinCos(zeta_im, &f[kChunkStride + k], &f[k]);
+      d = ExpSplit(Neg(zeta_re));
+      u = bis || row(kRowFar)[k] != 0.0 ? ExpSplit(zeta_re) : RealExp{1.0, 0};
+      f[2 * kChunkStride + k] = d.m;
+      f[3 * kChunkStride + k] = u.m;
+    }
+    const int t = d.k > u.k ? d.k : u.k;
+    f[4 * kChunkStride + k] = Ldexp(1.0, d.k - t);
+    f[5 * kChunkStride + k] = Ldexp(1.0, u.k - t);
+    f[6 * kChunkStride + k] = d.k - t > -60 ? 1.0 : 0.0;
+    f[7 * kChunkStride + k] = u.k - t > -60 ? 1.0 : 0.0;
+    if (k < count) {
+      down[k] = d;
+      up[k] = u;
+      top[k] = t;
+    }
+  }
+  ExpansionProductLanes(rows, kChunkStride, padded, parts);
+  for (std::size_t k = 0; k < count; ++k) {
+    const bool far = row(kRowFar)[k] != 0.0;
+    const double c = row(kRowFactors)[k];
+    const double s = row(kRowFactors + 1)[k];
+    const bool unit = down[k].m == 1.0 && c == 1.0 && -s == 0.0;
+    std::complex<double>* o = out[at[k]];
+    for (int j = 0; j < 4; ++j) {
+      if (!Wants(want, 1u << j)) continue;
+      const std::complex<double> v(row(kRowOut + 2 * j)[k],
+                                   row(kRowOut + 2 * j + 1)[k]);
+      if (j >= 2 || far) {
+        o[j] = Ldexp(v, top[k]);
+      } else if (unit) {
+        const int p = j;
+        o[j] = Ldexp(std::complex<double>(row(kRowTerms + 4 * p)[k],
+                                          row(kRowTerms + 4 * p + 1)[k]),
+                     down[k].k);
+      } else {
+        o[j] = Ldexp(v, down[k].k);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ExpansionValuesMany(const std::complex<double>* z, std::size_t count,
+                         unsigned want, bool scaled,
+                         std::complex<double> (*out)[4]) {
+  std::size_t at[kChunk];
+  std::size_t taken = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (scaled || !InLanes(z[i])) {
+      ExpansionValues(z[i], want, scaled, out[i]);
+      continue;
+    }
+    at[taken++] = i;
+    if (taken == kChunk) {
+      UnscaledChunk(z, at, taken, want, out);
+      taken = 0;
+    }
+  }
+  if (taken > 0) UnscaledChunk(z, at, taken, want, out);
 }
 
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],

@@ -142,6 +142,10 @@ void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
 struct ExpansionTerms {
   std::complex<double> minus[4];
   std::complex<double> plus[4];
+  // minus[j] and plus[j] are i, -1 or 2 times these, for the values (0) and
+  // the derivatives (1).
+  std::complex<double> base_minus[2];
+  std::complex<double> base_plus[2];
   CDD zeta;
   bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
   bool wide;        // zeta from WideZetaOf: its phase is `phase`
@@ -153,6 +157,11 @@ inline constexpr double kWideFrom = 0x1p32;
 // The values for Im z > 0, |z| > 10, scaled or not; want: bit j for value j.
 void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
                      std::complex<double> out[4]);
+
+// The same at count <= kBatchBlock points, with Im z > 0 and |z| > 10.
+void ExpansionValuesMany(const std::complex<double>* z, std::size_t count,
+                         unsigned want, bool scaled,
+                         std::complex<double> (*out)[4]);
 
 // Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],

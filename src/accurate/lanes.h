@@ -1,7 +1,7 @@
-// The Taylor steps of many points at once, on the widest vector unit the
-// processor has (chosen at run time), with the bits of the one-lane steps
-// of taylor.cpp. The callers (taylor.cpp) locate the nodes; these only run
-// the arithmetic. Every array is read and written in whole vectors: its
+// The Taylor steps and the expansions of many points at once, on the widest
+// vector unit the processor has (chosen at run time), with the bits of the
+// single calls of taylor.cpp and expansions.cpp. The callers there locate
+// the nodes and form the exponentials; these only run the arithmetic. Every array is read and written in whole vectors: its
 // length rounded up to kMaxLanes must be accessible, the points past the
 // end of the batch any valid ones.
 #pragma once
@@ -42,7 +42,36 @@ void RealLanes(const double* table, const std::int64_t* offset,
                const double* x0, const double* d, std::size_t count, int parts,
                double* y, double* dy);
 
-// The name of the instruction set the two above run on.
+// The expansions' unscaled values at many points with Im z > 0, 10 < |z|
+// and |Re z|, Im z at most 2^32: row r of point i at rows[r * stride + i],
+// the rows below. ExpansionTermLanes reads z and writes zeta, whether
+// ph z > 2 pi / 3 (1 or 0) and the terms; ExpansionProductLanes reads those
+// and the factors of e^-+zeta and writes the values before their powers of
+// two. parts: 1 the values, 2 the derivatives, 3 both.
+inline constexpr int kRowX = 0;
+inline constexpr int kRowY = 1;
+inline constexpr int kRowZeta = 2;   // re hi, re lo, im hi, im lo
+inline constexpr int kRowFar = 6;
+inline constexpr int kRowTerms = 7;  // for p: minus re, im, plus re, im
+inline constexpr int kRowFactors = 15;  // cos, sin, down_m, up_m,
+                                        // down_scale, up_scale,
+                                        // down_counts, up_counts
+inline constexpr int kRowOut = 23;      // for value j: re, im
+inline constexpr int kRowExponents = 31;  // down k, up k
+inline constexpr int kRowRedo = 33;  // 1 where the phase or an exponential
+                                     // needs the single call's own path
+inline constexpr int kExpansionRows = 34;
+void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
+                        int parts);
+// zeta and ph z > 2 pi / 3 to cos and sin of Im zeta, and e^-+Re zeta as
+// mantissas and exponents; bis: whether Bi or Bi' is wanted (else e^Re zeta
+// is formed only beyond 2 pi / 3). Marks the points to redo.
+void ExpansionFactorLanes(double* rows, std::size_t stride, std::size_t count,
+                          bool bis);
+void ExpansionProductLanes(double* rows, std::size_t stride,
+                           std::size_t count, int parts);
+
+// The name of the instruction set the ones above run on.
 const char* LaneTarget();
 
 }  // namespace airy::accurate::detail

@@ -94,6 +94,7 @@ inline Pair Field(const Rows& r, int f, Pair) {
 
 inline double Neg(double x) { return -x; }
 
+#include "accurate/lane_arithmetic.inc"
 #include "accurate/taylor_steps.inc"
 
 }  // namespace

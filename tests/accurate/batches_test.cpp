@@ -140,6 +140,26 @@ std::vector<C> ComplexPoints() {
     v.push_back(std::polar(120.0, ph));
     v.push_back(std::polar(1e5, ph));
   }
+  // The expansions' lanes: beyond 2 pi / 3 Ai has a second term; from 2^32
+  // in either part zeta takes the wide path; the phase's reduction changes
+  // at |Im zeta| = 2^22 pi / 2 and the exponential's at reduced arguments of
+  // 0.3465 (Re zeta = k ln 2 + 0.34655 here), both left to the single call's
+  // own code.
+  for (double r : {11.0, 50.0, 3e4}) {
+    const C z = std::polar(r, 2 * kPi / 3);
+    AddAround(v, z);
+    AddAround(v, std::conj(z));
+  }
+  for (double a : {0x1p32, -0x1p32}) {
+    AddAround(v, C(a, 3e3));
+    AddAround(v, C(3e3, std::fabs(a)));
+  }
+  polar(2e4, 4e9, -kPi, kPi, true, 60);
+  for (int k = 40; k < 2000; k += 97) {
+    const C zeta(k * 0.6931471805599453 + 0.34655, 3.0 * k);
+    v.push_back(std::pow(1.5 * zeta, 2.0 / 3.0));
+    v.push_back(std::pow(1.5 * -zeta, 2.0 / 3.0));
+  }
   return v;
 }
 
@@ -358,7 +378,8 @@ std::vector<C> ComplexPool() {
   return {C(0.3, 0.2),   C(1.9, -0.4), C(-3.0, 2.0),  C(2.5, -3.0),
           C(-5.5, 4.0),  C(6.0, -1.0), C(-8.0, 5.0),  C(0.7, 9.9),
           C(11.0, 0.5),  C(-3.0, 0.0), C(kNaN, 1.0),  C(-1.0, -0.0),
-          C(120.0, 1.0), C(4.0, 4.0),  C(-0.1, -0.1), C(7.0, 7.0)};
+          C(120.0, 1.0), C(4.0, 4.0),  C(-0.1, -0.1), C(7.0, 7.0),
+          C(-30.0, 45.0), C(25.0, -80.0), C(-1e5, -3.0), C(0x1p33, 1.0)};
 }
 
 std::vector<double> RealPool() {
