@@ -13,17 +13,32 @@ namespace airy_python {
 
 inline constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
+// A block of points through the library's batch form, each point's Status
+// noted as the single call's would be.
+template <class Arg, class Result, class Batch>
+void BatchOne(const Arg* z, std::size_t n, Result* out, Flags& flags,
+              Batch batch) {
+  std::array<Status, kBlock> statuses;
+  batch(z, n, out, n, nullptr, statuses.data(), n, 1u);
+  for (std::size_t i = 0; i < n; ++i) Note(flags, statuses[i], z[i]);
+}
+
 // One value of the accurate family, real or complex by the argument.
-#define AIRY_PYTHON_SINGLE(Name, call)                \
-  struct Name {                                       \
-    static constexpr int kOutputs = 1;                \
-    template <class C>                                \
-    static std::array<C, 1> Eval(C z, Flags& flags) { \
-      Status status;                                  \
-      const C value = accurate::call(z, status);      \
-      Note(flags, status, z);                         \
-      return {value};                                 \
-    }                                                 \
+#define AIRY_PYTHON_SINGLE(Name, call)                                        \
+  struct Name {                                                               \
+    static constexpr int kOutputs = 1;                                        \
+    template <class C>                                                        \
+    static std::array<C, 1> Eval(C z, Flags& flags) {                         \
+      Status status;                                                          \
+      const C value = accurate::call(z, status);                              \
+      Note(flags, status, z);                                                 \
+      return {value};                                                         \
+    }                                                                         \
+    template <class C>                                                        \
+    static void Block(const C* z, std::size_t n, std::array<C*, 1> out,       \
+                      Flags& flags) {                                         \
+      BatchOne(z, n, out[0], flags, [](auto... a) { accurate::call(a...); }); \
+    }                                                                         \
   };
 
 AIRY_PYTHON_SINGLE(Ai, airy_ai)
@@ -40,25 +55,38 @@ AIRY_PYTHON_SINGLE(BiPrimeScaled, airy_bi_prime_scaled)
 // the invalid flag as np.sqrt(-1.0) sets it. (The library's real overloads
 // scale by |e^zeta| = 1 there instead.) Complex arguments give e^zeta Ai(x)
 // everywhere.
-#define AIRY_PYTHON_SCALED_AI(Name, call)                       \
-  struct Name {                                                 \
-    static constexpr int kOutputs = 1;                          \
-    static std::array<double, 1> Eval(double x, Flags& flags) { \
-      if (x < 0) {                                              \
-        flags.invalid = true;                                   \
-        return {kNan};                                          \
-      }                                                         \
-      Status status;                                            \
-      const double value = accurate::call(x, status);           \
-      Note(flags, status, x);                                   \
-      return {value};                                           \
-    }                                                           \
-    static std::array<Cd, 1> Eval(Cd z, Flags& flags) {         \
-      Status status;                                            \
-      const Cd value = accurate::call(z, status);               \
-      Note(flags, status, z);                                   \
-      return {value};                                           \
-    }                                                           \
+#define AIRY_PYTHON_SCALED_AI(Name, call)                                     \
+  struct Name {                                                               \
+    static constexpr int kOutputs = 1;                                        \
+    static std::array<double, 1> Eval(double x, Flags& flags) {               \
+      if (x < 0) {                                                            \
+        flags.invalid = true;                                                 \
+        return {kNan};                                                        \
+      }                                                                       \
+      Status status;                                                          \
+      const double value = accurate::call(x, status);                         \
+      Note(flags, status, x);                                                 \
+      return {value};                                                         \
+    }                                                                         \
+    static std::array<Cd, 1> Eval(Cd z, Flags& flags) {                       \
+      Status status;                                                          \
+      const Cd value = accurate::call(z, status);                             \
+      Note(flags, status, z);                                                 \
+      return {value};                                                         \
+    }                                                                         \
+    template <class C>                                                        \
+    static void Block(const C* z, std::size_t n, std::array<C*, 1> out,       \
+                      Flags& flags) {                                         \
+      BatchOne(z, n, out[0], flags, [](auto... a) { accurate::call(a...); }); \
+      if constexpr (std::is_same_v<C, double>) {                              \
+        for (std::size_t i = 0; i < n; ++i) {                                 \
+          if (z[i] < 0) {                                                     \
+            flags.invalid = true;                                             \
+            out[0][i] = kNan;                                                 \
+          }                                                                   \
+        }                                                                     \
+      }                                                                       \
+    }                                                                         \
   };
 
 AIRY_PYTHON_SCALED_AI(AiScaled, airy_ai_scaled)
@@ -103,18 +131,45 @@ struct All {
     }
     return values;
   }
+
+  // The same through the batch form: a point with a fault is evaluated
+  // again by Eval for its flags.
+  template <class C>
+  static void Block(const C* z, std::size_t n, std::array<C*, 4> out,
+                    Flags& flags) {
+    std::array<Status, kBlock> statuses;
+    if constexpr (kScaled) {
+      accurate::airy_all_scaled(z, n, out[0], n, out[1], n, out[2], n, out[3],
+                                n, nullptr, statuses.data(), n, 1u);
+    } else {
+      accurate::airy_all(z, n, out[0], n, out[1], n, out[2], n, out[3], n,
+                         nullptr, statuses.data(), n, 1u);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      bool again = statuses[i].fault != Fault::kNone;
+      if constexpr (kScaled && std::is_same_v<C, double>) again |= z[i] < 0;
+      if (again) {
+        const std::array<C, 4> v = Eval(z[i], flags);
+        for (int j = 0; j < 4; ++j) out[j][i] = v[j];
+      }
+    }
+  }
 };
 
 // The s-th zero, s = 1 ... 2^31 - 1; another s is NaN and invalid.
-#define AIRY_PYTHON_ZERO(Name, call)                               \
-  struct Name {                                                    \
-    static constexpr int kOutputs = 1;                             \
-    static std::array<double, 1> Eval(long long s, Flags& flags) { \
-      Status status;                                               \
-      const double value = accurate::call(s, status);              \
-      Note(flags, status, s);                                      \
-      return {value};                                              \
-    }                                                              \
+#define AIRY_PYTHON_ZERO(Name, call)                                          \
+  struct Name {                                                               \
+    static constexpr int kOutputs = 1;                                        \
+    static std::array<double, 1> Eval(long long s, Flags& flags) {            \
+      Status status;                                                          \
+      const double value = accurate::call(s, status);                         \
+      Note(flags, status, s);                                                 \
+      return {value};                                                         \
+    }                                                                         \
+    static void Block(const long long* s, std::size_t n,                      \
+                      std::array<double*, 1> out, Flags& flags) {             \
+      BatchOne(s, n, out[0], flags, [](auto... a) { accurate::call(a...); }); \
+    }                                                                         \
   };
 
 AIRY_PYTHON_ZERO(AiZero, airy_ai_zero)

@@ -141,8 +141,7 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
       ComplexValues(zi, want, scaled, out[i]);
       continue;
     }
-    const bool inside =
-        zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
+    const bool inside = zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
     const std::size_t k = inside ? taylor++ : --outer;
     flip[k] = static_cast<std::uint64_t>(zi.imag() < 0) << 63;
     upper[k] = std::complex<double>(zi.real(), FlipSign(zi.imag(), flip[k]));

@@ -53,10 +53,10 @@ HWY_INLINE V Field(const LaneRows& r, int f, V) {
 
 constexpr int kRealTerms = kLaneRealTerms;
 
-#include "accurate/lane_arithmetic.inc"
-#include "accurate/taylor_steps.inc"
 #include "accurate/coefficients.inc"
 #include "accurate/expansion_steps.inc"
+#include "accurate/lane_arithmetic.inc"
+#include "accurate/taylor_steps.inc"
 
 template <int kCount, int kTerms>
 void ComplexRun(const ComplexLaneJob& job) {
@@ -182,7 +182,8 @@ HWY_INLINE V Gather(const double* base, hn::Vec<DI> index) {
 // x >= 0 ? (x + M) - M : -((-x + M) - M): round to an integer.
 HWY_INLINE V RoundToIntV(V x) {
   const V magic = Splat(6755399441055744.0, x);
-  return Select(Less(x, V{}), Neg((Neg(x) + magic) - magic), (x + magic) - magic);
+  return Select(Less(x, V{}), Neg((Neg(x) + magic) - magic),
+                (x + magic) - magic);
 }
 
 // ExpSplit's m and k where its reduced argument is below 0.3465 and |a| <=
@@ -198,8 +199,8 @@ HWY_INLINE void ExpSplitV(TwoT<V> a, V* m, V* k, M* redo) {
   const V magic = Splat(6755399441055744.0, zero);
   const V sum = x * Splat(0x1.71547652b82fep+7, zero) + magic;
   const V kd = sum - magic;
-  const hn::Vec<DI> j = hn::Sub(hn::BitCast(DI(), sum.v),
-                                hn::BitCast(DI(), magic.v));
+  const hn::Vec<DI> j =
+      hn::Sub(hn::BitCast(DI(), sum.v), hn::BitCast(DI(), magic.v));
   const V t = x - kd * Splat(0x1.62e42fefa3a00p-8, zero);
   const V rho = Neg(kd) * Splat(-0x1.0ca86c3898d00p-56, zero);
   const V t2 = t * t;
@@ -219,8 +220,7 @@ HWY_INLINE void ExpSplitV(TwoT<V> a, V* m, V* k, M* redo) {
 }
 
 HWY_INLINE M SignBit(V a) {
-  return {hn::RebindMask(
-      D(), hn::Lt(hn::BitCast(DI(), a.v), hn::Zero(DI())))};
+  return {hn::RebindMask(D(), hn::Lt(hn::BitCast(DI(), a.v), hn::Zero(DI())))};
 }
 
 // SinCos of a double-double angle below 2^22 pi/2 in magnitude whose
@@ -243,8 +243,8 @@ HWY_INLINE void SinCosV(TwoT<V> x, V* s, V* c, M* redo) {
   const V magic = Splat(6755399441055744.0, zero);
   const V sum = a * Splat(64.0, zero) + magic;
   const V jd = sum - magic;
-  const hn::Vec<DI> j = hn::Sub(hn::BitCast(DI(), sum.v),
-                                hn::BitCast(DI(), magic.v));
+  const hn::Vec<DI> j =
+      hn::Sub(hn::BitCast(DI(), sum.v), hn::BitCast(DI(), magic.v));
   const double* table = &basic_math::kSinCosTable.v[0].s.hi;
   const hn::Vec<DI> index = hn::ShiftLeft<3>(j);
   const V es_hi = Gather(table, index);
@@ -263,9 +263,8 @@ HWY_INLINE void SinCosV(TwoT<V> x, V* s, V* c, M* redo) {
   const V t3 = t * t2;
   const V sp = Splat(-1.0 / 6.0, zero) +
                t2 * (Splat(1.0 / 120.0, zero) - t2 * Splat(1.0 / 5040.0, zero));
-  const V ct =
-      t2 * (Splat(-0.5, zero) +
-            t2 * (Splat(1.0 / 24.0, zero) - t2 * Splat(1.0 / 720.0, zero)));
+  const V ct = t2 * (Splat(-0.5, zero) + t2 * (Splat(1.0 / 24.0, zero) -
+                                               t2 * Splat(1.0 / 720.0, zero)));
   const TwoT<V> sh = FastTwoSumT(es_hi, ecs_hi * t_hi);
   const TwoT<V> ch = FastTwoSumT(ec_hi, Neg(ess_hi * t_hi));
   const V s_small =
@@ -280,10 +279,10 @@ HWY_INLINE void SinCosV(TwoT<V> x, V* s, V* c, M* redo) {
   const V cs = cs0 - sn0 * r.lo;
   // The quadrant q mod 4: (sn, cs), (cs, -sn), (-sn, -cs), (-cs, sn).
   const hn::Vec<DI> qi = hn::And(hn::ConvertTo(DI(), q.v), hn::Set(DI(), 3));
-  const M odd = {hn::RebindMask(D(), hn::Eq(hn::And(qi, hn::Set(DI(), 1)),
-                                            hn::Set(DI(), 1)))};
-  const M high = {hn::RebindMask(D(), hn::Eq(hn::And(qi, hn::Set(DI(), 2)),
-                                             hn::Set(DI(), 2)))};
+  const M odd = {hn::RebindMask(
+      D(), hn::Eq(hn::And(qi, hn::Set(DI(), 1)), hn::Set(DI(), 1)))};
+  const M high = {hn::RebindMask(
+      D(), hn::Eq(hn::And(qi, hn::Set(DI(), 2)), hn::Set(DI(), 2)))};
   const M s_negative = {hn::Xor(odd.m, high.m)};  // q = 1 or 2 for sin
   const V s_abs = Select(odd, cs, sn);
   const V c_abs = Select(odd, sn, cs);
@@ -314,8 +313,8 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
     ExpSplitV(re, &up_m, &up_k, &redo_up);
     const V zero{};
     const V one = Splat(1.0, zero);
-    const M needs_up = bis ? Less(Splat(-1.0, zero), zero)
-                           : Less(zero, at.Get(kRowFar));
+    const M needs_up =
+        bis ? Less(Splat(-1.0, zero), zero) : Less(zero, at.Get(kRowFar));
     up_m = Select(needs_up, up_m, one);
     up_k = Select(needs_up, up_k, zero);
     at.Put(kRowFactors, c);
@@ -332,8 +331,8 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
 
 }  // namespace
 
-void ExpansionFactorLanesT(double* rows, std::size_t stride,
-                           std::size_t count, bool bis) {
+void ExpansionFactorLanesT(double* rows, std::size_t stride, std::size_t count,
+                           bool bis) {
   ExpansionFactorRun(rows, stride, count, bis);
 }
 
@@ -342,8 +341,8 @@ void ExpansionTermLanesT(double* rows, std::size_t stride, std::size_t count,
   ExpansionTermRun(rows, stride, count, parts);
 }
 
-void ExpansionProductLanesT(double* rows, std::size_t stride,
-                            std::size_t count, int parts) {
+void ExpansionProductLanesT(double* rows, std::size_t stride, std::size_t count,
+                            int parts) {
   ExpansionProductRun(rows, stride, count, parts);
 }
 
@@ -393,8 +392,8 @@ void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
   HWY_DYNAMIC_DISPATCH(ExpansionTermLanesT)(rows, stride, count, parts);
 }
 
-void ExpansionProductLanes(double* rows, std::size_t stride,
-                           std::size_t count, int parts) {
+void ExpansionProductLanes(double* rows, std::size_t stride, std::size_t count,
+                           int parts) {
   HWY_DYNAMIC_DISPATCH(ExpansionProductLanesT)(rows, stride, count, parts);
 }
 

@@ -1,9 +1,10 @@
 // The Taylor steps and the expansions of many points at once, on the widest
 // vector unit the processor has (chosen at run time), with the bits of the
 // single calls of taylor.cpp and expansions.cpp. The callers there locate
-// the nodes and form the exponentials; these only run the arithmetic. Every array is read and written in whole vectors: its
-// length rounded up to kMaxLanes must be accessible, the points past the
-// end of the batch any valid ones.
+// the nodes and form the exponentials; these only run the arithmetic. Every
+// array is read and written in whole vectors: its length rounded up to
+// kMaxLanes must be accessible, the points past the end of the batch any valid
+// ones.
 #pragma once
 
 #include <cstddef>
@@ -50,16 +51,16 @@ void RealLanes(const double* table, const std::int64_t* offset,
 // two. parts: 1 the values, 2 the derivatives, 3 both.
 inline constexpr int kRowX = 0;
 inline constexpr int kRowY = 1;
-inline constexpr int kRowZeta = 2;   // re hi, re lo, im hi, im lo
+inline constexpr int kRowZeta = 2;  // re hi, re lo, im hi, im lo
 inline constexpr int kRowFar = 6;
-inline constexpr int kRowTerms = 7;  // for p: minus re, im, plus re, im
-inline constexpr int kRowFactors = 15;  // cos, sin, down_m, up_m,
-                                        // down_scale, up_scale,
-                                        // down_counts, up_counts
-inline constexpr int kRowOut = 23;      // for value j: re, im
+inline constexpr int kRowTerms = 7;       // for p: minus re, im, plus re, im
+inline constexpr int kRowFactors = 15;    // cos, sin, down_m, up_m,
+                                          // down_scale, up_scale,
+                                          // down_counts, up_counts
+inline constexpr int kRowOut = 23;        // for value j: re, im
 inline constexpr int kRowExponents = 31;  // down k, up k
-inline constexpr int kRowRedo = 33;  // 1 where the phase or an exponential
-                                     // needs the single call's own path
+inline constexpr int kRowRedo = 33;       // 1 where the phase or an exponential
+                                          // needs the single call's own path
 inline constexpr int kExpansionRows = 34;
 void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
                         int parts);
@@ -68,8 +69,8 @@ void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
 // is formed only beyond 2 pi / 3). Marks the points to redo.
 void ExpansionFactorLanes(double* rows, std::size_t stride, std::size_t count,
                           bool bis);
-void ExpansionProductLanes(double* rows, std::size_t stride,
-                           std::size_t count, int parts);
+void ExpansionProductLanes(double* rows, std::size_t stride, std::size_t count,
+                           int parts);
 
 // The name of the instruction set the ones above run on.
 const char* LaneTarget();

@@ -375,10 +375,10 @@ void CheckLengths(const Function<T>& f, const std::vector<T>& pool) {
 // A pool for CheckLengths: Taylor points of each group of terms, both half
 // planes, and points of the other methods.
 std::vector<C> ComplexPool() {
-  return {C(0.3, 0.2),   C(1.9, -0.4), C(-3.0, 2.0),  C(2.5, -3.0),
-          C(-5.5, 4.0),  C(6.0, -1.0), C(-8.0, 5.0),  C(0.7, 9.9),
-          C(11.0, 0.5),  C(-3.0, 0.0), C(kNaN, 1.0),  C(-1.0, -0.0),
-          C(120.0, 1.0), C(4.0, 4.0),  C(-0.1, -0.1), C(7.0, 7.0),
+  return {C(0.3, 0.2),    C(1.9, -0.4),   C(-3.0, 2.0),  C(2.5, -3.0),
+          C(-5.5, 4.0),   C(6.0, -1.0),   C(-8.0, 5.0),  C(0.7, 9.9),
+          C(11.0, 0.5),   C(-3.0, 0.0),   C(kNaN, 1.0),  C(-1.0, -0.0),
+          C(120.0, 1.0),  C(4.0, 4.0),    C(-0.1, -0.1), C(7.0, 7.0),
           C(-30.0, 45.0), C(25.0, -80.0), C(-1e5, -3.0), C(0x1p33, 1.0)};
 }
 
