@@ -53,10 +53,13 @@ HWY_INLINE V Field(const LaneRows& r, int f, V) {
 
 constexpr int kRealTerms = kLaneRealTerms;
 
-#include "accurate/coefficients.inc"
-#include "accurate/expansion_steps.inc"
+// In this order: each file uses the ones before it.
+// clang-format off
 #include "accurate/lane_arithmetic.inc"
 #include "accurate/taylor_steps.inc"
+#include "accurate/coefficients.inc"
+#include "accurate/expansion_steps.inc"
+// clang-format on
 
 template <int kCount, int kTerms>
 void ComplexRun(const ComplexLaneJob& job) {
