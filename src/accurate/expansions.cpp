@@ -416,7 +416,9 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
                    std::size_t count, unsigned want,
                    std::complex<double> (*out)[4]) {
   alignas(64) double rows[kExpansionRows * kChunkStride];
-  auto row = [&](int r) { return rows + r * kChunkStride; };
+  auto row = [&](int r) {
+    return rows + static_cast<std::size_t>(r) * kChunkStride;
+  };
   const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
   for (std::size_t k = 0; k < padded; ++k) {
     const std::complex<double> zk = z[at[k < count ? k : 0]];

@@ -125,8 +125,12 @@ struct RowView {
   double* rows;
   std::size_t stride;
   std::size_t i;
-  V Get(int r) const { return {hn::LoadU(D(), rows + r * stride + i)}; }
-  void Put(int r, V v) const { hn::StoreU(v.v, D(), rows + r * stride + i); }
+  V Get(int r) const {
+    return {hn::LoadU(D(), rows + static_cast<std::size_t>(r) * stride + i)};
+  }
+  void Put(int r, V v) const {
+    hn::StoreU(v.v, D(), rows + static_cast<std::size_t>(r) * stride + i);
+  }
 };
 
 int LargestOf(V n) {
