@@ -4,8 +4,9 @@
 # for aarch64 and run under qemu with the same bits as the native build (when
 # the cross tools are installed), a user's program built against the
 # installed package, the Python package in a virtual environment of Debian's
-# Python, the tests again under AddressSanitizer and UBSan, short
-# fuzz runs, and the static checks (clang-format, clang-tidy, cppcheck).
+# Python and cross-built for aarch64 (same bits under qemu), the tests again
+# under AddressSanitizer and UBSan, short fuzz runs, and the static checks
+# (clang-format, clang-tidy, cppcheck).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,6 +47,16 @@ tests/consumer/check.sh build
 
 step "the Python package: installed into a venv of /usr/bin/python3, tested"
 python/check.sh build
+
+step "the Python package cross-built for aarch64, the same bits under qemu"
+arm64_python=${AIRY_ARM64_PYTHON:-/var/cache/airy-arm64-python}
+if [ -d build-aarch64 ] && [ -f "$arm64_python/python-version" ]; then
+  python/check_aarch64.sh "$arm64_python"
+else
+  echo "the aarch64 cross build or Debian's arm64 Python and NumPy in" \
+    "$arm64_python (tools/install_deps.sh unpacks them there) not found:" \
+    "the aarch64 package skipped"
+fi
 
 if command -v clang++ > /dev/null; then
   step "build and test (clang++)"

@@ -5,8 +5,9 @@
 # and the Python package use (Debian's own /usr/bin/python3, with NumPy,
 # mpmath, pytest, mypy and Dask), and the aarch64 cross compiler with qemu-user
 # for the cross build's tests, with Highway for arm64 from Debian's multiarch
-# packages. The peers the speed comparisons time against are optional:
-# tools/install_peers.sh.
+# packages and Debian's arm64 Python and NumPy (unpacked) for the Python
+# package's cross build. The peers the speed comparisons time against are
+# optional: tools/install_peers.sh.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=apt_install.sh
 . "$(dirname "${BASH_SOURCE[0]}")/apt_install.sh"
@@ -26,3 +27,7 @@ as_root apt-get install -y --no-install-recommends \
 as_root dpkg --add-architecture arm64
 as_root apt-get update
 as_root apt-get install -y --no-install-recommends libhwy-dev:arm64
+# The Python package's cross build: Debian's arm64 Python and NumPy,
+# unpacked beside the system rather than installed (see the script).
+as_root "$(dirname "${BASH_SOURCE[0]}")/fetch_arm64_python.sh" \
+  /var/cache/airy-arm64-python

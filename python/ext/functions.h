@@ -179,6 +179,7 @@ AIRY_PYTHON_ZERO(BiPrimeZero, airy_bi_prime_zero)
 
 #undef AIRY_PYTHON_ZERO
 
+#if AIRY_PYTHON_HAS_CLASSIC
 // The module. Its faults stop an evaluation with NaN; its substitutions of
 // the largest double are counted, never printed.
 inline void NoteClassic(Flags& flags, const Status& status, Cd z) {
@@ -234,5 +235,6 @@ AIRY_PYTHON_TAU(ClassicTau, AiryTau)
 AIRY_PYTHON_TAU(ClassicTauPrime, AiryTauPrime)
 
 #undef AIRY_PYTHON_TAU
+#endif  // AIRY_PYTHON_HAS_CLASSIC
 
 }  // namespace airy_python

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "airy/airy.h"
+#if AIRY_PYTHON_HAS_CLASSIC
 #include "airy/classic.h"
+#endif
 #include "airy/fault.h"
 #include "airy/values.h"
 
@@ -12,8 +14,11 @@ namespace airy_python {
 
 // The accurate family: airy_ai, airy_all, the scaled forms, the zeros.
 namespace accurate = ::airy;
-// The module: the console program's AiryAi ... AiryTauPrime.
+#if AIRY_PYTHON_HAS_CLASSIC
+// The module: the console program's AiryAi ... AiryTauPrime, where long
+// double is the 80-bit format it needs.
 namespace classic = ::airy::classic;
+#endif
 
 using ::airy::AiryValues;
 using ::airy::AiryZero;

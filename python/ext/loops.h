@@ -175,6 +175,37 @@ void Store(char* p, T v) {
 // The points a loop hands to a batch call at a time.
 inline constexpr std::size_t kBlock = 256;
 
+// Below this many points a loop goes point by point.
+inline constexpr npy_intp kFewPoints = 16;
+
+// The points kBlock at a time through F::Block.
+template <class In, class Arg, class Out, class F, class Result>
+void BlockLoop(char** args, npy_intp n, const npy_intp* steps, Flags& flags) {
+  constexpr std::size_t kOutputs = F::kOutputs;
+  const char* in = args[0];
+  std::array<char*, kOutputs> out;
+  for (std::size_t j = 0; j < kOutputs; ++j) out[j] = args[j + 1];
+  std::array<Arg, kBlock> block;
+  std::array<std::array<Result, kBlock>, kOutputs> values;
+  std::array<Result*, kOutputs> to;
+  for (std::size_t j = 0; j < kOutputs; ++j) to[j] = values[j].data();
+  for (npy_intp start = 0; start < n; start += static_cast<npy_intp>(kBlock)) {
+    const auto m = static_cast<std::size_t>(
+        std::min<npy_intp>(static_cast<npy_intp>(kBlock), n - start));
+    for (std::size_t i = 0; i < m; ++i) {
+      block[i] = Widen<Arg>(Load<In>(in));
+      in += steps[0];
+    }
+    F::Block(block.data(), m, to, flags);
+    for (std::size_t i = 0; i < m; ++i) {
+      for (std::size_t j = 0; j < kOutputs; ++j) {
+        Store(out[j], Narrow<Out>(values[j][i], flags));
+        out[j] += steps[j + 1];
+      }
+    }
+  }
+}
+
 // The loop NumPy calls: F::Eval(arg, flags) returns the F::kOutputs values
 // at one point; where F has Block(args, n, outputs, flags), the points go
 // to it kBlock at a time (the library's batches run the vector lanes).
@@ -192,27 +223,11 @@ void Loop(char** args, const npy_intp* dimensions, const npy_intp* steps,
   using Result = typename decltype(F::Eval(Arg{}, scope.flags))::value_type;
   if constexpr (requires(const Arg* a, std::array<Result*, kOutputs> o,
                          Flags& f) { F::Block(a, kBlock, o, f); }) {
-    std::array<Arg, kBlock> block;
-    std::array<std::array<Result, kBlock>, kOutputs> values;
-    std::array<Result*, kOutputs> to;
-    for (std::size_t j = 0; j < kOutputs; ++j) to[j] = values[j].data();
-    for (npy_intp start = 0; start < n;
-         start += static_cast<npy_intp>(kBlock)) {
-      const auto m = static_cast<std::size_t>(
-          std::min<npy_intp>(static_cast<npy_intp>(kBlock), n - start));
-      for (std::size_t i = 0; i < m; ++i) {
-        block[i] = Widen<Arg>(Load<In>(in));
-        in += steps[0];
-      }
-      F::Block(block.data(), m, to, scope.flags);
-      for (std::size_t i = 0; i < m; ++i) {
-        for (std::size_t j = 0; j < kOutputs; ++j) {
-          Store(out[j], Narrow<Out>(values[j][i], scope.flags));
-          out[j] += steps[j + 1];
-        }
-      }
+    // A few points cost less one by one than through a block's arrays.
+    if (n >= kFewPoints) {
+      BlockLoop<In, Arg, Out, F, Result>(args, n, steps, scope.flags);
+      return;
     }
-    return;
   }
   for (npy_intp i = 0; i < n; ++i) {
     const Arg arg = Widen<Arg>(Load<In>(in));

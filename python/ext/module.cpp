@@ -191,6 +191,7 @@ PyObject* Zeros(PyObject* /*self*/, PyObject* args) {
   return Py_BuildValue("(NNNN)", arrays[0], arrays[1], arrays[2], arrays[3]);
 }
 
+#if AIRY_PYTHON_HAS_CLASSIC
 PyObject* Substitutions(PyObject* /*self*/, PyObject* /*args*/) {
   return Py_BuildValue("(LL)", exp_substitutions.load(),
                        pow_substitutions.load());
@@ -201,14 +202,17 @@ PyObject* ResetSubstitutions(PyObject* /*self*/, PyObject* /*args*/) {
   pow_substitutions.store(0);
   Py_RETURN_NONE;
 }
+#endif
 
 PyMethodDef kMethods[] = {
     {"_zeros", Zeros, METH_VARARGS,
      "_zeros(bi, nt): the four arrays of ai_zeros(nt), or of bi_zeros(nt)."},
+#if AIRY_PYTHON_HAS_CLASSIC
     {"_classic_substitutions", Substitutions, METH_NOARGS,
      "(exp, pow): the module's substitutions so far in this process."},
     {"_classic_reset_substitutions", ResetSubstitutions, METH_NOARGS,
      "Sets both substitution counts to 0."},
+#endif
     {nullptr, nullptr, 0, nullptr}};
 
 PyModuleDef kModule = {PyModuleDef_HEAD_INIT,
@@ -221,7 +225,7 @@ PyModuleDef kModule = {PyModuleDef_HEAD_INIT,
                        nullptr,
                        nullptr};
 
-bool AddAll(PyObject* m) {
+bool AddAccurate(PyObject* m) {
   return AddUfunc<Ai>(m, RealAndComplex<Ai>(), "ai", "ai", docs::kAi) &&
          AddUfunc<AiPrime>(m, RealAndComplex<AiPrime>(), "ai_prime", "ai_prime",
                            docs::kAiPrime) &&
@@ -249,9 +253,13 @@ bool AddAll(PyObject* m) {
          AddUfunc<BiZero>(m, RootNumbers<BiZero>(), "bi_zero", "bi_zero",
                           docs::kBiZero) &&
          AddUfunc<BiPrimeZero>(m, RootNumbers<BiPrimeZero>(), "bi_prime_zero",
-                               "bi_prime_zero", docs::kBiPrimeZero) &&
-         // The module's, under the names airy.classic gives them.
-         AddUfunc<ClassicAi>(m, ComplexOnly<ClassicAi>(), "classic_airy_ai",
+                               "bi_prime_zero", docs::kBiPrimeZero);
+}
+
+#if AIRY_PYTHON_HAS_CLASSIC
+// The module's, under the names airy.classic gives them.
+bool AddClassic(PyObject* m) {
+  return AddUfunc<ClassicAi>(m, ComplexOnly<ClassicAi>(), "classic_airy_ai",
                              "airy_ai", docs::kClassicAi) &&
          AddUfunc<ClassicAiPrime>(m, ComplexOnly<ClassicAiPrime>(),
                                   "classic_airy_ai_prime", "airy_ai_prime",
@@ -276,6 +284,9 @@ bool AddAll(PyObject* m) {
                                    "classic_airy_tau_prime", "airy_tau_prime",
                                    docs::kClassicTauPrime);
 }
+#else
+bool AddClassic(PyObject* /*m*/) { return true; }
+#endif
 
 }  // namespace
 }  // namespace airy_python
@@ -285,7 +296,7 @@ PyMODINIT_FUNC PyInit__ufuncs() {
   import_umath();
   PyObject* module = PyModule_Create(&airy_python::kModule);
   if (module == nullptr) return nullptr;
-  if (!airy_python::AddAll(module)) {
+  if (!airy_python::AddAccurate(module) || !airy_python::AddClassic(module)) {
     Py_DECREF(module);
     return nullptr;
   }

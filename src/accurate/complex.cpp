@@ -134,11 +134,24 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
   // from the back.
   std::size_t taylor = 0;
   std::size_t outer = count;
+  // The real axis through the real batches, as AxisValues takes it (but for
+  // the scaled Ai and Ai' on x < 0, whose phase AxisValues adds).
+  double axis_x[kBatchBlock];
+  std::size_t axis_at[kBatchBlock];
+  std::size_t axis = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::complex<double> zi = z[i];
-    if (!std::isfinite(zi.real()) || !std::isfinite(zi.imag()) ||
-        zi.imag() == 0.0) {
+    if (!std::isfinite(zi.real()) || !std::isfinite(zi.imag())) {
       ComplexValues(zi, want, scaled, out[i]);
+      continue;
+    }
+    if (zi.imag() == 0.0) {
+      if (scaled && zi.real() < 0) {
+        ComplexValues(zi, want, scaled, out[i]);
+      } else {
+        axis_x[axis] = zi.real();
+        axis_at[axis++] = i;
+      }
       continue;
     }
     const bool inside = zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
@@ -146,6 +159,16 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
     flip[k] = static_cast<std::uint64_t>(zi.imag() < 0) << 63;
     upper[k] = std::complex<double>(zi.real(), FlipSign(zi.imag(), flip[k]));
     at[k] = i;
+  }
+  double axis_v[kBatchBlock][4];
+  int axis_e[kBatchBlock][4];
+  RealValuesMany(axis_x, axis, want, scaled, axis_v, axis_e);
+  for (std::size_t k = 0; k < axis; ++k) {
+    const std::size_t i = axis_at[k];
+    const double zero = std::copysign(0.0, z[i].imag());
+    for (int j = 0; j < 4; ++j) {
+      out[i][j] = std::complex<double>(Ldexp(axis_v[k][j], axis_e[k][j]), zero);
+    }
   }
   Scratch<FourValues, kBatchBlock> values_room;
   std::complex<double>(*values)[4] = values_room.get();

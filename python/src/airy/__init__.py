@@ -36,17 +36,24 @@ from airy._ufuncs import (  # noqa: E402
     bi_scaled,
     bi_zero,
 )
-from airy import classic  # noqa: E402
 from airy import _dask  # noqa: E402
-
-_dask.install([airy, airye, classic.airy_all])
+from airy import _ufuncs as _built  # noqa: E402
 
 __all__ = [
     "airy", "airye", "ai", "ai_prime", "bi", "bi_prime", "ai_scaled",
     "ai_prime_scaled", "bi_scaled", "bi_prime_scaled", "ai_zeros",
     "bi_zeros", "ai_zero", "ai_prime_zero", "bi_zero", "bi_prime_zero",
-    "classic",
 ]
+
+# The module needs the 80-bit long double of x86-64; elsewhere (aarch64) the
+# package has the accurate family alone, and importing airy.classic says so.
+if hasattr(_built, "classic_airy_ai"):
+    from airy import classic  # noqa: E402
+
+    _dask.install([airy, airye, classic.airy_all])
+    __all__.append("classic")
+else:
+    _dask.install([airy, airye])
 
 _Zeros = tuple[_NDArray[_np.float64], _NDArray[_np.float64],
                _NDArray[_np.float64], _NDArray[_np.float64]]

@@ -19,6 +19,14 @@ from airy._check import require_numpy
 
 require_numpy()
 
+from airy import _ufuncs as _built  # noqa: E402
+
+if not hasattr(_built, "classic_airy_ai"):
+    raise ImportError(
+        "airy.classic is the module's own method, which needs the 80-bit "
+        "long double of x86-64; this build of airy has the accurate family "
+        "only (airy.airy, airy.ai, ...)")
+
 from airy._ufuncs import (  # noqa: E402
     _classic_reset_substitutions,
     _classic_substitutions,
