@@ -28,7 +28,6 @@ cmake -S "$root/python" -B "$out/cmake" \
   -DPython3_EXECUTABLE=/usr/bin/python3 \
   -DPython3_INCLUDE_DIR="/usr/include/python$version" \
   -DPython3_NumPy_INCLUDE_DIR="$numpy/include" \
-  -DPython3_SOABI="cpython-${version/./}-aarch64-linux-gnu" \
   -DAIRY_NPYMATH="$numpy/lib/libnpymath.a" \
   -DCMAKE_CXX_FLAGS="-isystem $arm/usr/include" > /dev/null
 cmake --build "$out/cmake" --target _ufuncs -j 4 > /dev/null
@@ -38,7 +37,9 @@ site="$out/site"
 rm -rf "$site"
 mkdir -p "$site/airy"
 cp "$root"/python/src/airy/*.py "$site/airy/"
-cp "$out"/cmake/_ufuncs.*.so "$site/airy/"
+# (FindPython gives a cross-built module no suffix of its own.)
+cp "$out/cmake/_ufuncs.so" \
+  "$site/airy/_ufuncs.cpython-${version/./}-aarch64-linux-gnu.so"
 
 lib="$arm/usr/lib/aarch64-linux-gnu"
 points="$root/tests/data/portable_points.txt"
