@@ -69,11 +69,16 @@ def test_accurate_family_bits(points, kind, four, singles):
         for j in (0, 1):
             want[j] = np.where(z < 0, np.nan, want[j])
     with np.errstate(all="ignore"):
+        # The loops take 16 points or more in blocks of 256 through the
+        # library's batches (the complex points here span two blocks), fewer
+        # one by one: both give the single calls' bits.
         got = four(z)
+        few = four(z[:15])
         for j in range(4):
             assert got[j].dtype == z.dtype
             np.testing.assert_array_equal(bits(got[j]), bits(want[j]))
             np.testing.assert_array_equal(bits(singles[j](z)), bits(want[j]))
+            np.testing.assert_array_equal(bits(few[j]), bits(want[j][:15]))
 
 
 def test_zeros_bits():
