@@ -486,25 +486,95 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
   }
 }
 
+// The scaled forms at up to kChunk points that InLanes. A point whose phase
+// or exponential the lanes leave out goes through ExpansionValues whole.
+void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
+                 std::size_t count, unsigned want,
+                 std::complex<double> (*out)[4]) {
+  alignas(64) double rows[kExpansionRows * kChunkStride];
+  auto row = [&](int r) {
+    return rows + static_cast<std::size_t>(r) * kChunkStride;
+  };
+  const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
+  for (std::size_t k = 0; k < padded; ++k) {
+    const std::complex<double> zk = z[at[k < count ? k : 0]];
+    row(kRowX)[k] = zk.real();
+    row(kRowY)[k] = zk.imag();
+  }
+  const int parts = (Wants(want, kWantValues) ? 1 : 0) |
+                    (Wants(want, kWantDerivatives) ? 2 : 0);
+  ExpansionTermLanes(rows, kChunkStride, padded, parts);
+  ExpansionScaledFactorLanes(rows, kChunkStride, padded);
+  int bi_top[kChunk];
+  int ai_top[kChunk];
+  double* f = row(kRowFactors);
+  double* g = row(kRowAiFactors);
+  for (std::size_t k = 0; k < padded; ++k) {
+    // Bi: e^(-zeta - |Re zeta|) 2^a and e^(zeta - |Re zeta|) 2^b, one of a
+    // and b 0; Ai beyond 2 pi / 3: 1 and e^(2 zeta) 2^t.
+    const int a = static_cast<int>(row(kRowExponents)[k]);
+    const int b = static_cast<int>(row(kRowExponents + 1)[k]);
+    const int t = a > b ? a : b;
+    f[4 * kChunkStride + k] = Ldexp(1.0, a - t);
+    f[5 * kChunkStride + k] = Ldexp(1.0, b - t);
+    f[6 * kChunkStride + k] = a - t > -60 ? 1.0 : 0.0;
+    f[7 * kChunkStride + k] = b - t > -60 ? 1.0 : 0.0;
+    const int twice = static_cast<int>(row(kRowAiExponent)[k]);
+    const int u = twice > 0 ? twice : 0;
+    g[3 * kChunkStride + k] = Ldexp(1.0, -u);
+    g[4 * kChunkStride + k] = Ldexp(1.0, twice - u);
+    g[5 * kChunkStride + k] = -u > -60 ? 1.0 : 0.0;
+    g[6 * kChunkStride + k] = twice - u > -60 ? 1.0 : 0.0;
+    if (k < count) {
+      bi_top[k] = t;
+      ai_top[k] = u;
+    }
+  }
+  ExpansionScaledProductLanes(rows, kChunkStride, padded, parts);
+  for (std::size_t k = 0; k < count; ++k) {
+    std::complex<double>* o = out[at[k]];
+    if (row(kRowRedo)[k] != 0.0) {
+      ExpansionValues(z[at[k]], want, true, o);
+      continue;
+    }
+    const bool far = row(kRowFar)[k] != 0.0;
+    for (int j = 0; j < 4; ++j) {
+      if (!Wants(want, 1u << j)) continue;
+      const std::complex<double> v(row(kRowOut + 2 * j)[k],
+                                   row(kRowOut + 2 * j + 1)[k]);
+      if (j >= 2) {
+        o[j] = Ldexp(v, bi_top[k]);
+      } else if (far) {
+        o[j] = Ldexp(v, ai_top[k]);
+      } else {
+        // Up to 2 pi / 3 the scaled Ai and Ai' are their terms.
+        o[j] = std::complex<double>(row(kRowTerms + 4 * j)[k],
+                                    row(kRowTerms + 4 * j + 1)[k]);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void ExpansionValuesMany(const std::complex<double>* z, std::size_t count,
                          unsigned want, bool scaled,
                          std::complex<double> (*out)[4]) {
+  const auto chunk = scaled ? ScaledChunk : UnscaledChunk;
   std::size_t at[kChunk];
   std::size_t taken = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (scaled || !InLanes(z[i])) {
+    if (!InLanes(z[i])) {
       ExpansionValues(z[i], want, scaled, out[i]);
       continue;
     }
     at[taken++] = i;
     if (taken == kChunk) {
-      UnscaledChunk(z, at, taken, want, out);
+      chunk(z, at, taken, want, out);
       taken = 0;
     }
   }
-  if (taken > 0) UnscaledChunk(z, at, taken, want, out);
+  if (taken > 0) chunk(z, at, taken, want, out);
 }
 
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],

@@ -336,7 +336,92 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
   }
 }
 
+void ExpansionScaledFactorRun(double* rows, std::size_t stride,
+                              std::size_t count) {
+  for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
+    const RowView at = {rows, stride, i};
+    const V zero{};
+    const V one = Splat(1.0, zero);
+    const TwoT<V> re = {at.Get(kRowZeta), at.Get(kRowZeta + 1)};
+    const TwoT<V> im = {at.Get(kRowZeta + 2), at.Get(kRowZeta + 3)};
+    V s;
+    V c;
+    M redo_phase;
+    SinCosV(im, &s, &c, &redo_phase);
+    // Bi: e^(-|Re zeta|) squared on the term that decays, 1 on the other.
+    const M negative = Less(re.hi, zero);
+    V up_m;
+    V up_k;
+    M redo_up;
+    ExpSplitV(SelectDD(negative, TwoT<V>{Neg(re.hi), Neg(re.lo)}, re), &up_m,
+              &up_k, &redo_up);
+    const V small_m = one / up_m;
+    const V small_k = Neg(up_k);
+    const V tiny_m = small_m * small_m;
+    const V tiny_k = small_k + small_k;
+    at.Put(kRowFactors, c);
+    at.Put(kRowFactors + 1, s);
+    at.Put(kRowFactors + 2, Select(negative, one, tiny_m));
+    at.Put(kRowFactors + 3, Select(negative, tiny_m, one));
+    at.Put(kRowExponents, Select(negative, zero, tiny_k));
+    at.Put(kRowExponents + 1, Select(negative, tiny_k, zero));
+    // Ai beyond 2 pi / 3: e^(2 zeta).
+    const V two = Splat(2.0, zero);
+    V twice_m;
+    V twice_k;
+    M redo_twice;
+    ExpSplitV({two * re.hi, two * re.lo}, &twice_m, &twice_k, &redo_twice);
+    at.Put(kRowAiFactors, c * c - s * s);
+    at.Put(kRowAiFactors + 1, c * s + s * c);
+    at.Put(kRowAiFactors + 2, twice_m);
+    at.Put(kRowAiExponent, twice_k);
+    const M far = Less(zero, at.Get(kRowFar));
+    const M redo = {
+        hn::Or(hn::Or(redo_phase.m, redo_up.m), hn::And(far.m, redo_twice.m))};
+    at.Put(kRowRedo, Select(redo, one, zero));
+  }
+}
+
+void ExpansionScaledProductRun(double* rows, std::size_t stride,
+                               std::size_t count, int parts) {
+  for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
+    const RowView at = {rows, stride, i};
+    ExpansionTermsT<V> t;
+    t.far = at.Get(kRowFar);
+    for (int p = 0; p < 2; ++p) {
+      t.minus[p] = {at.Get(kRowTerms + 4 * p), at.Get(kRowTerms + 4 * p + 1)};
+      t.plus[p] = {at.Get(kRowTerms + 4 * p + 2),
+                   at.Get(kRowTerms + 4 * p + 3)};
+    }
+    ExpansionFactorsT<V> f;
+    V* fields[8] = {&f.cos,        &f.sin,      &f.down_m,      &f.up_m,
+                    &f.down_scale, &f.up_scale, &f.down_counts, &f.up_counts};
+    for (int k = 0; k < 8; ++k) *fields[k] = at.Get(kRowFactors + k);
+    ScaledAiFactorsT<V> a;
+    V* ai_fields[7] = {&a.cos,      &a.sin,         &a.m,        &a.down_scale,
+                       &a.up_scale, &a.down_counts, &a.up_counts};
+    for (int k = 0; k < 7; ++k) *ai_fields[k] = at.Get(kRowAiFactors + k);
+    CT<V> out[4];
+    ExpansionScaledProductsOf(t, f, a, parts, out);
+    for (int j = 0; j < 4; ++j) {
+      if ((parts & (1 << (j & 1))) == 0) continue;
+      at.Put(kRowOut + 2 * j, out[j].re);
+      at.Put(kRowOut + 2 * j + 1, out[j].im);
+    }
+  }
+}
+
 }  // namespace
+
+void ExpansionScaledFactorLanesT(double* rows, std::size_t stride,
+                                 std::size_t count) {
+  ExpansionScaledFactorRun(rows, stride, count);
+}
+
+void ExpansionScaledProductLanesT(double* rows, std::size_t stride,
+                                  std::size_t count, int parts) {
+  ExpansionScaledProductRun(rows, stride, count, parts);
+}
 
 void ExpansionFactorLanesT(double* rows, std::size_t stride, std::size_t count,
                            bool bis) {
@@ -388,6 +473,19 @@ HWY_EXPORT(LaneTargetT);
 HWY_EXPORT(ExpansionTermLanesT);
 HWY_EXPORT(ExpansionProductLanesT);
 HWY_EXPORT(ExpansionFactorLanesT);
+HWY_EXPORT(ExpansionScaledFactorLanesT);
+HWY_EXPORT(ExpansionScaledProductLanesT);
+
+void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
+                                std::size_t count) {
+  HWY_DYNAMIC_DISPATCH(ExpansionScaledFactorLanesT)(rows, stride, count);
+}
+
+void ExpansionScaledProductLanes(double* rows, std::size_t stride,
+                                 std::size_t count, int parts) {
+  HWY_DYNAMIC_DISPATCH(ExpansionScaledProductLanesT)
+  (rows, stride, count, parts);
+}
 
 void ExpansionFactorLanes(double* rows, std::size_t stride, std::size_t count,
                           bool bis) {

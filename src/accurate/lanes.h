@@ -61,7 +61,11 @@ inline constexpr int kRowOut = 23;        // for value j: re, im
 inline constexpr int kRowExponents = 31;  // down k, up k
 inline constexpr int kRowRedo = 33;       // 1 where the phase or an exponential
                                           // needs the single call's own path
-inline constexpr int kExpansionRows = 34;
+// The scaled forms: Ai's factors beyond 2 pi / 3 (cos, sin, m, down_scale,
+// up_scale, down_counts, up_counts) and the exponent of its e^(2 zeta).
+inline constexpr int kRowAiFactors = 34;
+inline constexpr int kRowAiExponent = 41;
+inline constexpr int kExpansionRows = 42;
 void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
                         int parts);
 // zeta and ph z > 2 pi / 3 to cos and sin of Im zeta, and e^-+Re zeta as
@@ -71,6 +75,12 @@ void ExpansionFactorLanes(double* rows, std::size_t stride, std::size_t count,
                           bool bis);
 void ExpansionProductLanes(double* rows, std::size_t stride, std::size_t count,
                            int parts);
+// The same for the scaled forms: the factors (down: e^(-zeta - |Re zeta|),
+// up: e^(zeta - |Re zeta|), and Ai's e^(2 zeta)) and the products.
+void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
+                                std::size_t count);
+void ExpansionScaledProductLanes(double* rows, std::size_t stride,
+                                 std::size_t count, int parts);
 
 // The name of the instruction set the ones above run on.
 const char* LaneTarget();
