@@ -176,14 +176,6 @@ void ComplexExpansion(std::complex<double> z, unsigned want,
   out->far_sector = far_sector;
   for (int j = 0; j < 4; ++j)
     out->minus[j] = out->plus[j] = std::complex<double>();
-  for (int j = 0; j < 2; ++j)
-    out->base_minus[j] = out->base_plus[j] = std::complex<double>();
-  for (int j = 0; j < 2; ++j)
-    out->base_minus[j] = out->base_plus[j] = std::complex<double>();
-  for (int j = 0; j < 2; ++j)
-    out->base_minus[j] = out->base_plus[j] = std::complex<double>();
-  for (int j = 0; j < 2; ++j)
-    out->base_minus[j] = out->base_plus[j] = std::complex<double>();
   if (Wants(want, kWantValues)) {
     std::complex<double> e;
     std::complex<double> o;
@@ -192,8 +184,6 @@ void ComplexExpansion(std::complex<double> z, unsigned want,
     // small part only.
     const std::complex<double> t_minus = CAdd(cm, CMul(cm, CAdd(e, -o)));
     const std::complex<double> t_plus = CAdd(cm, CMul(cm, CAdd(e, o)));
-    out->base_minus[0] = t_minus;
-    out->base_plus[0] = t_plus;
     out->minus[0] = t_minus;
     out->plus[0] =
         far_sector ? CTimesI(t_plus) : std::complex<double>(0.0, 0.0);
@@ -208,8 +198,6 @@ void ComplexExpansion(std::complex<double> z, unsigned want,
     const std::complex<double> t_plus = CAdd(cq, CMul(cq, CAdd(e, o)));
     // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
     // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
-    out->base_minus[1] = t_minus;
-    out->base_plus[1] = t_plus;
     out->minus[1] = t_minus;
     out->plus[1] =
         far_sector ? CTimesI(CScale(t_plus, -1.0)) : std::complex<double>();
@@ -252,56 +240,6 @@ std::complex<double> Combine(std::complex<double> minus, const Factor& a,
   CDD sum = a_counts ? Times(minus, a, a.k - k) : CDD{{0, 0}, {0, 0}};
   if (b_counts) sum = Add(sum, Times(plus, b, b.k - k));
   return Ldexp(Round(sum), k);
-}
-
-CDD TimesI(CDD x) { return {Neg(x.im), x.re}; }
-
-// x 2^s, exact while no part becomes subnormal.
-CDD Scaled(CDD x, int s) {
-  const double f = Ldexp(1.0, s);
-  return {{x.re.hi * f, x.re.lo * f}, {x.im.hi * f, x.im.lo * f}};
-}
-
-CDD Negated(CDD x) { return {Neg(x.re), Neg(x.im)}; }
-
-// Unscaled, the four values share two products with e^-zeta and two with
-// e^zeta: minus[j] and plus[j] differ from base_minus and base_plus by the
-// exact factors i, -1 and 2, and so do their products, which are formed
-// once. The results are Combine's bits.
-void UnscaledValues(const ExpansionTerms& t, const Factor& a, const Factor& b,
-                    unsigned want, std::complex<double> out[4]) {
-  const int k = a.k > b.k ? a.k : b.k;
-  const bool a_counts = a.k - k > -60;
-  const bool b_counts = b.k - k > -60;
-  const bool a_unit = a.m == 1.0 && a.phase == std::complex<double>(1.0, 0.0);
-  for (int p = 0; p < 2; ++p) {
-    const bool want_ai = Wants(want, 1u << p);
-    const bool want_bi = Wants(want, 1u << (p + 2));
-    if (!want_ai && !want_bi) continue;
-    const CDD minus = Times(t.base_minus[p], a, 0);
-    const bool need_plus = want_bi || (want_ai && t.far_sector);
-    const CDD plus = need_plus ? Times(t.base_plus[p], b, 0) : CDD{};
-    const CDD zero = {{0, 0}, {0, 0}};
-    if (want_ai) {
-      if (!t.far_sector) {
-        out[p] = a_unit ? Ldexp(t.minus[p], a.k) : Ldexp(Round(minus), a.k);
-      } else {
-        // plus[0] = i base_plus[0], plus[1] = -i base_plus[1].
-        const CDD ai_plus = TimesI(p == 0 ? plus : Negated(plus));
-        CDD sum = a_counts ? Scaled(minus, a.k - k) : zero;
-        if (b_counts) sum = Add(sum, Scaled(ai_plus, b.k - k));
-        out[p] = Ldexp(Round(sum), k);
-      }
-    }
-    if (want_bi) {
-      // minus = i base_minus; plus = +-(1 or 2) base_plus.
-      const int weight_shift = t.far_sector ? 0 : 1;
-      const CDD bi_plus = Scaled(p == 0 ? plus : Negated(plus), weight_shift);
-      CDD sum = a_counts ? Scaled(TimesI(minus), a.k - k) : zero;
-      if (b_counts) sum = Add(sum, Scaled(bi_plus, b.k - k));
-      out[p + 2] = Ldexp(Round(sum), k);
-    }
-  }
 }
 
 }  // namespace
@@ -347,11 +285,6 @@ void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
     if (lost && e.k > -1200 && e.k < 1200) return {nan_phase, e.m, e.k};
     return {phase, e.m, e.k};
   };
-  if (!scaled) {
-    UnscaledValues(t, phased(down_phase, down), phased(up_phase, up), want,
-                   out);
-    return;
-  }
   if (Wants(want, kWantAis)) {
     Factor a = one;
     Factor b = one;
@@ -447,14 +380,15 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
       SinCos(zeta_im, &f[kChunkStride + k], &f[k]);
       d = ExpSplit(Neg(zeta_re));
       u = bis || row(kRowFar)[k] != 0.0 ? ExpSplit(zeta_re) : RealExp{1.0, 0};
-      f[2 * kChunkStride + k] = d.m;
-      f[3 * kChunkStride + k] = u.m;
     }
+    // Combine's factors: m 2^(k - t) for the terms of a sum at scale 2^t,
+    // Ai's e^-zeta term alone unscaled.
     const int t = d.k > u.k ? d.k : u.k;
-    f[4 * kChunkStride + k] = Ldexp(1.0, d.k - t);
-    f[5 * kChunkStride + k] = Ldexp(1.0, u.k - t);
-    f[6 * kChunkStride + k] = d.k - t > -60 ? 1.0 : 0.0;
-    f[7 * kChunkStride + k] = u.k - t > -60 ? 1.0 : 0.0;
+    f[2 * kChunkStride + k] = d.m;
+    f[3 * kChunkStride + k] = Ldexp(d.m, d.k - t);
+    f[4 * kChunkStride + k] = Ldexp(u.m, u.k - t);
+    f[5 * kChunkStride + k] = d.k - t > -60 ? 1.0 : 0.0;
+    f[6 * kChunkStride + k] = u.k - t > -60 ? 1.0 : 0.0;
     if (k < count) {
       down[k] = d;
       up[k] = u;
@@ -515,16 +449,16 @@ void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
     const int a = static_cast<int>(row(kRowExponents)[k]);
     const int b = static_cast<int>(row(kRowExponents + 1)[k]);
     const int t = a > b ? a : b;
-    f[4 * kChunkStride + k] = Ldexp(1.0, a - t);
-    f[5 * kChunkStride + k] = Ldexp(1.0, b - t);
-    f[6 * kChunkStride + k] = a - t > -60 ? 1.0 : 0.0;
-    f[7 * kChunkStride + k] = b - t > -60 ? 1.0 : 0.0;
+    f[2 * kChunkStride + k] = Ldexp(f[2 * kChunkStride + k], a - t);
+    f[3 * kChunkStride + k] = Ldexp(f[3 * kChunkStride + k], b - t);
+    f[4 * kChunkStride + k] = a - t > -60 ? 1.0 : 0.0;
+    f[5 * kChunkStride + k] = b - t > -60 ? 1.0 : 0.0;
     const int twice = static_cast<int>(row(kRowAiExponent)[k]);
     const int u = twice > 0 ? twice : 0;
-    g[3 * kChunkStride + k] = Ldexp(1.0, -u);
-    g[4 * kChunkStride + k] = Ldexp(1.0, twice - u);
-    g[5 * kChunkStride + k] = -u > -60 ? 1.0 : 0.0;
-    g[6 * kChunkStride + k] = twice - u > -60 ? 1.0 : 0.0;
+    g[2 * kChunkStride + k] = Ldexp(1.0, -u);
+    g[3 * kChunkStride + k] = Ldexp(g[3 * kChunkStride + k], twice - u);
+    g[4 * kChunkStride + k] = -u > -60 ? 1.0 : 0.0;
+    g[5 * kChunkStride + k] = twice - u > -60 ? 1.0 : 0.0;
     if (k < count) {
       bi_top[k] = t;
       ai_top[k] = u;

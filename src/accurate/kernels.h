@@ -142,10 +142,6 @@ void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
 struct ExpansionTerms {
   std::complex<double> minus[4];
   std::complex<double> plus[4];
-  // minus[j] and plus[j] are i, -1 or 2 times these, for the values (0) and
-  // the derivatives (1).
-  std::complex<double> base_minus[2];
-  std::complex<double> base_plus[2];
   CDD zeta;
   bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
   bool wide;        // zeta from WideZetaOf: its phase is `phase`

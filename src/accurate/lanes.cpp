@@ -169,9 +169,9 @@ void ExpansionProductRun(double* rows, std::size_t stride, std::size_t count,
                    at.Get(kRowTerms + 4 * p + 3)};
     }
     ExpansionFactorsT<V> f;
-    V* fields[8] = {&f.cos,        &f.sin,      &f.down_m,      &f.up_m,
-                    &f.down_scale, &f.up_scale, &f.down_counts, &f.up_counts};
-    for (int k = 0; k < 8; ++k) *fields[k] = at.Get(kRowFactors + k);
+    V* fields[7] = {&f.cos,  &f.sin,         &f.ai_m,     &f.down_m,
+                    &f.up_m, &f.down_counts, &f.up_counts};
+    for (int k = 0; k < 7; ++k) *fields[k] = at.Get(kRowFactors + k);
     CT<V> out[4];
     ExpansionProductsOf(t, f, parts, out);
     for (int j = 0; j < 4; ++j) {
@@ -373,7 +373,7 @@ void ExpansionScaledFactorRun(double* rows, std::size_t stride,
     ExpSplitV({two * re.hi, two * re.lo}, &twice_m, &twice_k, &redo_twice);
     at.Put(kRowAiFactors, c * c - s * s);
     at.Put(kRowAiFactors + 1, c * s + s * c);
-    at.Put(kRowAiFactors + 2, twice_m);
+    at.Put(kRowAiFactors + 3, twice_m);
     at.Put(kRowAiExponent, twice_k);
     const M far = Less(zero, at.Get(kRowFar));
     const M redo = {
@@ -393,16 +393,15 @@ void ExpansionScaledProductRun(double* rows, std::size_t stride,
       t.plus[p] = {at.Get(kRowTerms + 4 * p + 2),
                    at.Get(kRowTerms + 4 * p + 3)};
     }
-    ExpansionFactorsT<V> f;
-    V* fields[8] = {&f.cos,        &f.sin,      &f.down_m,      &f.up_m,
-                    &f.down_scale, &f.up_scale, &f.down_counts, &f.up_counts};
-    for (int k = 0; k < 8; ++k) *fields[k] = at.Get(kRowFactors + k);
-    ScaledAiFactorsT<V> a;
-    V* ai_fields[7] = {&a.cos,      &a.sin,         &a.m,        &a.down_scale,
-                       &a.up_scale, &a.down_counts, &a.up_counts};
-    for (int k = 0; k < 7; ++k) *ai_fields[k] = at.Get(kRowAiFactors + k);
+    ScaledFactorsT<V> f;
+    V* fields[6] = {&f.cos,  &f.sin,         &f.down_m,
+                    &f.up_m, &f.down_counts, &f.up_counts};
+    for (int k = 0; k < 6; ++k) *fields[k] = at.Get(kRowFactors + k);
+    V* ai_fields[6] = {&f.ai_cos,  &f.ai_sin,         &f.ai_down_m,
+                       &f.ai_up_m, &f.ai_down_counts, &f.ai_up_counts};
+    for (int k = 0; k < 6; ++k) *ai_fields[k] = at.Get(kRowAiFactors + k);
     CT<V> out[4];
-    ExpansionScaledProductsOf(t, f, a, parts, out);
+    ExpansionScaledProductsOf(t, f, parts, out);
     for (int j = 0; j < 4; ++j) {
       if ((parts & (1 << (j & 1))) == 0) continue;
       at.Put(kRowOut + 2 * j, out[j].re);
