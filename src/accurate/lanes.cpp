@@ -193,8 +193,8 @@ HWY_INLINE V RoundToIntV(V x) {
                 (x + magic) - magic);
 }
 
-// ExpSplit's m and k where its reduced argument is below 0.3465 and |a| <=
-// 1e5; redo marks the other lanes.
+// ExpSplit's m and k, but where |a| <= 1e5 and the reduced argument
+// reaches 0.3465: redo marks those lanes.
 HWY_INLINE void ExpSplitV(TwoT<V> a, V* m, V* k, M* redo) {
   const V zero{};
   const V kd0 = RoundToIntV(a.hi * Splat(kInvLn2, zero));
@@ -214,16 +214,24 @@ HWY_INLINE void ExpSplitV(TwoT<V> a, V* m, V* k, M* redo) {
   const V q = (Splat(0.5, zero) + t * Splat(1.0 / 6.0, zero)) +
               t2 * (Splat(1.0 / 24.0, zero) + t * Splat(1.0 / 120.0, zero));
   const double* table = &basic_math::kExpNearTable.v[0].hi;
-  const hn::Vec<DI> index = hn::ShiftLeft<1>(hn::Add(j, hn::Set(DI(), 64)));
+  // (Clamped to the table, for the lanes whose result is not taken.)
+  const hn::Vec<DI> index = hn::ShiftLeft<1>(
+      hn::Min(hn::Max(hn::Add(j, hn::Set(DI(), 64)), hn::Zero(DI())),
+              hn::Set(DI(), 128)));
   const V e_hi = Gather(table, index);
   const V e_lo = Gather(table + 1, index);
   const V first = e_lo + e_hi * (t + (rho + t * rho));
   const V e = e_hi + (first + (e_hi * t2) * q);
-  *m = e + e * r.lo;
-  *k = kd0;
+  // Beyond |a| = 1e5 the result is 0 or infinity whatever m is: m = 1 and
+  // k = +-2^20, as ExpSplit gives them.
   const V limit = Splat(1e5, zero);
-  *redo = {hn::Or(hn::Not(Less(Abs(x), Splat(0.3465, zero)).m),
-                  hn::Not(Less(Abs(a.hi), limit).m))};
+  const M above = Less(limit, a.hi);
+  const M below = Less(a.hi, Neg(limit));
+  const M outside = {hn::Or(above.m, below.m)};
+  const V huge = Splat(1 << 20, zero);
+  *m = Select(outside, Splat(1.0, zero), e + e * r.lo);
+  *k = Select(above, huge, Select(below, Neg(huge), kd0));
+  *redo = {hn::AndNot(outside.m, hn::Not(Less(Abs(x), Splat(0.3465, zero)).m))};
 }
 
 HWY_INLINE M SignBit(V a) {
@@ -253,7 +261,8 @@ HWY_INLINE void SinCosV(TwoT<V> x, V* s, V* c, M* redo) {
   const hn::Vec<DI> j =
       hn::Sub(hn::BitCast(DI(), sum.v), hn::BitCast(DI(), magic.v));
   const double* table = &basic_math::kSinCosTable.v[0].s.hi;
-  const hn::Vec<DI> index = hn::ShiftLeft<3>(j);
+  const hn::Vec<DI> index =
+      hn::ShiftLeft<3>(hn::Min(hn::Max(j, hn::Zero(DI())), hn::Set(DI(), 63)));
   const V es_hi = Gather(table, index);
   const V es_lo = Gather(table + 1, index);
   const V ec_hi = Gather(table + 2, index);
