@@ -337,8 +337,8 @@ namespace {
 constexpr std::size_t kChunk = 64;
 constexpr std::size_t kChunkStride = kChunk + kMaxLanes;
 
-// The lanes' arithmetic is the single call's for unscaled values at the
-// points whose zeta needs neither the wide path nor a rescaling.
+// The lanes' arithmetic is the single call's at the points whose zeta needs
+// neither the wide path nor a rescaling.
 bool InLanes(std::complex<double> z) {
   return std::fabs(z.real()) <= kWideFrom && z.imag() <= kWideFrom;
 }

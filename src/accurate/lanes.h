@@ -43,26 +43,29 @@ void RealLanes(const double* table, const std::int64_t* offset,
                const double* x0, const double* d, std::size_t count, int parts,
                double* y, double* dy);
 
-// The expansions' unscaled values at many points with Im z > 0, 10 < |z|
-// and |Re z|, Im z at most 2^32: row r of point i at rows[r * stride + i],
-// the rows below. ExpansionTermLanes reads z and writes zeta, whether
-// ph z > 2 pi / 3 (1 or 0) and the terms; ExpansionProductLanes reads those
-// and the factors of e^-+zeta and writes the values before their powers of
-// two. parts: 1 the values, 2 the derivatives, 3 both.
+// The expansions' values, scaled or not, at many points with Im z > 0,
+// 10 < |z| and |Re z|, Im z at most 2^32: row r of point i at
+// rows[r * stride + i], the rows below. ExpansionTermLanes reads z and
+// writes zeta, whether ph z > 2 pi / 3 (1 or 0) and the terms;
+// ExpansionFactorLanes (unscaled) or ExpansionScaledFactorLanes writes the
+// phase and the exponentials' mantissas and exponents, and marks the points
+// whose phase or exponential the lanes leave to the single call's code;
+// the caller turns the exponents into each term's factor; then
+// ExpansionProductLanes or ExpansionScaledProductLanes writes the values
+// before their powers of two. parts: 1 the values, 2 the derivatives, 3
+// both.
 inline constexpr int kRowX = 0;
 inline constexpr int kRowY = 1;
 inline constexpr int kRowZeta = 2;  // re hi, re lo, im hi, im lo
 inline constexpr int kRowFar = 6;
 inline constexpr int kRowTerms = 7;       // for p: minus re, im, plus re, im
-inline constexpr int kRowFactors = 15;    // cos, sin, down_m, up_m,
-                                          // down_scale, up_scale,
-                                          // down_counts, up_counts
+inline constexpr int kRowFactors = 15;    // cos, sin, then the terms' factors
 inline constexpr int kRowOut = 23;        // for value j: re, im
 inline constexpr int kRowExponents = 31;  // down k, up k
 inline constexpr int kRowRedo = 33;       // 1 where the phase or an exponential
                                           // needs the single call's own path
-// The scaled forms: Ai's factors beyond 2 pi / 3 (cos, sin, m, down_scale,
-// up_scale, down_counts, up_counts) and the exponent of its e^(2 zeta).
+// The scaled forms: Ai's factors beyond 2 pi / 3 and the exponent of its
+// e^(2 zeta).
 inline constexpr int kRowAiFactors = 34;
 inline constexpr int kRowAiExponent = 41;
 inline constexpr int kExpansionRows = 42;
