@@ -364,7 +364,6 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
   const bool bis = Wants(want, kWantBis);
   ExpansionFactorLanes(rows, kChunkStride, padded, bis);
   RealExp down[kChunk];
-  RealExp up[kChunk];
   int top[kChunk];
   double* f = row(kRowFactors);
   for (std::size_t k = 0; k < padded; ++k) {
@@ -391,7 +390,6 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
     f[6 * kChunkStride + k] = u.k - t > -60 ? 1.0 : 0.0;
     if (k < count) {
       down[k] = d;
-      up[k] = u;
       top[k] = t;
     }
   }
@@ -409,9 +407,9 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
       if (j >= 2 || far) {
         o[j] = Ldexp(v, top[k]);
       } else if (unit) {
-        const int p = j;
-        o[j] = Ldexp(std::complex<double>(row(kRowTerms + 4 * p)[k],
-                                          row(kRowTerms + 4 * p + 1)[k]),
+        // Combine takes such a term as it is, unrounded.
+        o[j] = Ldexp(std::complex<double>(row(kRowTerms + 4 * j)[k],
+                                          row(kRowTerms + 4 * j + 1)[k]),
                      down[k].k);
       } else {
         o[j] = Ldexp(v, down[k].k);
