@@ -343,6 +343,26 @@ bool InLanes(std::complex<double> z) {
   return std::fabs(z.real()) <= kWideFrom && z.imag() <= kWideFrom;
 }
 
+// The lanes' parts: 1 the values, 2 the derivatives, 3 both.
+int PartsOf(unsigned want) {
+  return (Wants(want, kWantValues) ? 1 : 0) |
+         (Wants(want, kWantDerivatives) ? 2 : 0);
+}
+
+// The chunk's points z[at[k]] into the rows, padded to whole vectors with
+// copies of the first, and their zeta and terms; returns the padded count.
+std::size_t TermsOfChunk(const std::complex<double>* z, const std::size_t* at,
+                         std::size_t count, int parts, double* rows) {
+  const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
+  for (std::size_t k = 0; k < padded; ++k) {
+    const std::complex<double> zk = z[at[k < count ? k : 0]];
+    rows[kRowX * kChunkStride + k] = zk.real();
+    rows[kRowY * kChunkStride + k] = zk.imag();
+  }
+  ExpansionTermLanes(rows, kChunkStride, padded, parts);
+  return padded;
+}
+
 // Up to kChunk points that InLanes: the lanes for the arithmetic, a loop
 // for each point's phase and exponentials between them.
 void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
@@ -352,15 +372,8 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
   auto row = [&](int r) {
     return rows + static_cast<std::size_t>(r) * kChunkStride;
   };
-  const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
-  for (std::size_t k = 0; k < padded; ++k) {
-    const std::complex<double> zk = z[at[k < count ? k : 0]];
-    row(kRowX)[k] = zk.real();
-    row(kRowY)[k] = zk.imag();
-  }
-  const int parts = (Wants(want, kWantValues) ? 1 : 0) |
-                    (Wants(want, kWantDerivatives) ? 2 : 0);
-  ExpansionTermLanes(rows, kChunkStride, padded, parts);
+  const int parts = PartsOf(want);
+  const std::size_t padded = TermsOfChunk(z, at, count, parts, rows);
   const bool bis = Wants(want, kWantBis);
   ExpansionFactorLanes(rows, kChunkStride, padded, bis);
   RealExp down[kChunk];
@@ -427,15 +440,8 @@ void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
   auto row = [&](int r) {
     return rows + static_cast<std::size_t>(r) * kChunkStride;
   };
-  const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
-  for (std::size_t k = 0; k < padded; ++k) {
-    const std::complex<double> zk = z[at[k < count ? k : 0]];
-    row(kRowX)[k] = zk.real();
-    row(kRowY)[k] = zk.imag();
-  }
-  const int parts = (Wants(want, kWantValues) ? 1 : 0) |
-                    (Wants(want, kWantDerivatives) ? 2 : 0);
-  ExpansionTermLanes(rows, kChunkStride, padded, parts);
+  const int parts = PartsOf(want);
+  const std::size_t padded = TermsOfChunk(z, at, count, parts, rows);
   ExpansionScaledFactorLanes(rows, kChunkStride, padded);
   int bi_top[kChunk];
   int ai_top[kChunk];

@@ -157,28 +157,38 @@ void ExpansionTermRun(double* rows, std::size_t stride, std::size_t count,
   }
 }
 
+// What ExpansionTermRun wrote, for the products.
+ExpansionTermsT<V> TermsAt(const RowView& at) {
+  ExpansionTermsT<V> t;
+  t.far = at.Get(kRowFar);
+  for (int p = 0; p < 2; ++p) {
+    t.minus[p] = {at.Get(kRowTerms + 4 * p), at.Get(kRowTerms + 4 * p + 1)};
+    t.plus[p] = {at.Get(kRowTerms + 4 * p + 2), at.Get(kRowTerms + 4 * p + 3)};
+  }
+  return t;
+}
+
+// The values of the parts asked for, before their powers of two.
+void PutValues(const RowView& at, const CT<V> out[4], int parts) {
+  for (int j = 0; j < 4; ++j) {
+    if ((parts & (1 << (j & 1))) == 0) continue;
+    at.Put(kRowOut + 2 * j, out[j].re);
+    at.Put(kRowOut + 2 * j + 1, out[j].im);
+  }
+}
+
 void ExpansionProductRun(double* rows, std::size_t stride, std::size_t count,
                          int parts) {
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
-    ExpansionTermsT<V> t;
-    t.far = at.Get(kRowFar);
-    for (int p = 0; p < 2; ++p) {
-      t.minus[p] = {at.Get(kRowTerms + 4 * p), at.Get(kRowTerms + 4 * p + 1)};
-      t.plus[p] = {at.Get(kRowTerms + 4 * p + 2),
-                   at.Get(kRowTerms + 4 * p + 3)};
-    }
+    const ExpansionTermsT<V> t = TermsAt(at);
     ExpansionFactorsT<V> f;
     V* fields[7] = {&f.cos,  &f.sin,         &f.ai_m,     &f.down_m,
                     &f.up_m, &f.down_counts, &f.up_counts};
     for (int k = 0; k < 7; ++k) *fields[k] = at.Get(kRowFactors + k);
     CT<V> out[4];
     ExpansionProductsOf(t, f, parts, out);
-    for (int j = 0; j < 4; ++j) {
-      if ((parts & (1 << (j & 1))) == 0) continue;
-      at.Put(kRowOut + 2 * j, out[j].re);
-      at.Put(kRowOut + 2 * j + 1, out[j].im);
-    }
+    PutValues(at, out, parts);
   }
 }
 
@@ -395,13 +405,7 @@ void ExpansionScaledProductRun(double* rows, std::size_t stride,
                                std::size_t count, int parts) {
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
-    ExpansionTermsT<V> t;
-    t.far = at.Get(kRowFar);
-    for (int p = 0; p < 2; ++p) {
-      t.minus[p] = {at.Get(kRowTerms + 4 * p), at.Get(kRowTerms + 4 * p + 1)};
-      t.plus[p] = {at.Get(kRowTerms + 4 * p + 2),
-                   at.Get(kRowTerms + 4 * p + 3)};
-    }
+    const ExpansionTermsT<V> t = TermsAt(at);
     ScaledFactorsT<V> f;
     V* fields[6] = {&f.cos,  &f.sin,         &f.down_m,
                     &f.up_m, &f.down_counts, &f.up_counts};
@@ -411,11 +415,7 @@ void ExpansionScaledProductRun(double* rows, std::size_t stride,
     for (int k = 0; k < 6; ++k) *ai_fields[k] = at.Get(kRowAiFactors + k);
     CT<V> out[4];
     ExpansionScaledProductsOf(t, f, parts, out);
-    for (int j = 0; j < 4; ++j) {
-      if ((parts & (1 << (j & 1))) == 0) continue;
-      at.Put(kRowOut + 2 * j, out[j].re);
-      at.Put(kRowOut + 2 * j + 1, out[j].im);
-    }
+    PutValues(at, out, parts);
   }
 }
 
