@@ -47,52 +47,42 @@ AIRY_PYTHON_SINGLE(Bi, airy_bi)
 AIRY_PYTHON_SINGLE(BiPrime, airy_bi_prime)
 AIRY_PYTHON_SINGLE(BiScaled, airy_bi_scaled)
 AIRY_PYTHON_SINGLE(BiPrimeScaled, airy_bi_prime_scaled)
+AIRY_PYTHON_SINGLE(AiScaledAnywhere, airy_ai_scaled)
+AIRY_PYTHON_SINGLE(AiPrimeScaledAnywhere, airy_ai_prime_scaled)
 
 #undef AIRY_PYTHON_SINGLE
 
+// NaN with the invalid flag, as np.sqrt(-1.0) gives it.
+inline double BelowZero(Flags& flags) {
+  flags.invalid = true;
+  return kNan;
+}
+
 // e^zeta Ai and e^zeta Ai' on the real axis, where zeta = (2/3) x^(3/2) is
-// real only for x >= 0: SciPy's airye gives NaN below, and so do these, with
-// the invalid flag as np.sqrt(-1.0) sets it. (The library's real overloads
-// scale by |e^zeta| = 1 there instead.) Complex arguments give e^zeta Ai(x)
-// everywhere.
-#define AIRY_PYTHON_SCALED_AI(Name, call)                                     \
-  struct Name {                                                               \
-    static constexpr int kOutputs = 1;                                        \
-    static std::array<double, 1> Eval(double x, Flags& flags) {               \
-      if (x < 0) {                                                            \
-        flags.invalid = true;                                                 \
-        return {kNan};                                                        \
-      }                                                                       \
-      Status status;                                                          \
-      const double value = accurate::call(x, status);                         \
-      Note(flags, status, x);                                                 \
-      return {value};                                                         \
-    }                                                                         \
-    static std::array<Cd, 1> Eval(Cd z, Flags& flags) {                       \
-      Status status;                                                          \
-      const Cd value = accurate::call(z, status);                             \
-      Note(flags, status, z);                                                 \
-      return {value};                                                         \
-    }                                                                         \
-    template <class C>                                                        \
-    static void Block(const C* z, std::size_t n, std::array<C*, 1> out,       \
-                      Flags& flags) {                                         \
-      BatchOne(z, n, out[0], flags, [](auto... a) { accurate::call(a...); }); \
-      if constexpr (std::is_same_v<C, double>) {                              \
-        for (std::size_t i = 0; i < n; ++i) {                                 \
-          if (z[i] < 0) {                                                     \
-            flags.invalid = true;                                             \
-            out[0][i] = kNan;                                                 \
-          }                                                                   \
-        }                                                                     \
-      }                                                                       \
-    }                                                                         \
-  };
+// real only for x >= 0: SciPy's airye gives NaN below, and so do these.
+// (The library's real overloads scale by |e^zeta| = 1 there instead.)
+// Complex arguments give e^zeta Ai(x) everywhere.
+template <class Anywhere>
+struct ScaledAi : Anywhere {
+  using Anywhere::Eval;
+  static std::array<double, 1> Eval(double x, Flags& flags) {
+    if (x < 0) return {BelowZero(flags)};
+    return Anywhere::Eval(x, flags);
+  }
+  template <class C>
+  static void Block(const C* z, std::size_t n, std::array<C*, 1> out,
+                    Flags& flags) {
+    Anywhere::Block(z, n, out, flags);
+    if constexpr (std::is_same_v<C, double>) {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (z[i] < 0) out[0][i] = BelowZero(flags);
+      }
+    }
+  }
+};
 
-AIRY_PYTHON_SCALED_AI(AiScaled, airy_ai_scaled)
-AIRY_PYTHON_SCALED_AI(AiPrimeScaled, airy_ai_prime_scaled)
-
-#undef AIRY_PYTHON_SCALED_AI
+struct AiScaled : ScaledAi<AiScaledAnywhere> {};
+struct AiPrimeScaled : ScaledAi<AiPrimeScaledAnywhere> {};
 
 // The four at once. The all-four call's Status names one fault for the four;
 // where there is one, the single calls (the same values) say which flags
@@ -123,11 +113,7 @@ struct All {
     }
     if constexpr (kScaled && std::is_same_v<C, double>) {
       // As AiScaled and AiPrimeScaled give them.
-      if (z < 0) {
-        values[0] = kNan;
-        values[1] = kNan;
-        flags.invalid = true;
-      }
+      if (z < 0) values[0] = values[1] = BelowZero(flags);
     }
     return values;
   }
