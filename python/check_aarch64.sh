@@ -41,14 +41,18 @@ cp "$root"/python/src/airy/*.py "$site/airy/"
 cp "$out/cmake/_ufuncs.so" \
   "$site/airy/_ufuncs.cpython-${version/./}-aarch64-linux-gnu.so"
 
-lib="$arm/usr/lib/aarch64-linux-gnu"
+# The arm64 Python under qemu, with its libraries and the package.
+arm64_python() {
+  local lib="$arm/usr/lib/aarch64-linux-gnu"
+  LD_LIBRARY_PATH="$lib:$arm/lib/aarch64-linux-gnu:$lib/blas:$lib/lapack" \
+    PYTHONPATH="$site" PYTHONNOUSERSITE=1 \
+    qemu-aarch64 -L / "$arm/usr/bin/python$version" "$@"
+}
+
 points="$root/tests/data/portable_points.txt"
 "$native" "$root/python/examples/portable_values.py" < "$points" \
   > "$out/native.txt"
-LD_LIBRARY_PATH="$lib:$arm/lib/aarch64-linux-gnu:$lib/blas:$lib/lapack" \
-  PYTHONPATH="$site" PYTHONNOUSERSITE=1 \
-  qemu-aarch64 -L / "$arm/usr/bin/python$version" \
-  "$root/python/examples/portable_values.py" < "$points" \
+arm64_python "$root/python/examples/portable_values.py" < "$points" \
   > "$out/aarch64.txt"
 if ! cmp -s "$out/native.txt" "$out/aarch64.txt"; then
   echo "the aarch64 package gives other bits than the native one:" >&2
@@ -56,9 +60,7 @@ if ! cmp -s "$out/native.txt" "$out/aarch64.txt"; then
   exit 1
 fi
 # Without the module (no 80-bit long double) airy.classic says why.
-LD_LIBRARY_PATH="$lib:$arm/lib/aarch64-linux-gnu:$lib/blas:$lib/lapack" \
-  PYTHONPATH="$site" PYTHONNOUSERSITE=1 \
-  qemu-aarch64 -L / "$arm/usr/bin/python$version" -c '
+arm64_python -c '
 import airy
 assert "classic" not in airy.__all__
 try:
