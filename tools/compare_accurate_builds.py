@@ -5,10 +5,12 @@ values that differ against mpmath, by the measure of
 tools/accurate_accuracy.py (error relative to max(|true|, envelope)).
 
     tools/compare_accurate_builds.py OLD_EVAL NEW_EVAL POINTS [--jobs N]
+                                     [--worst K]
 
 Prints the number of values that differ, by the difference in units of
 the last place, the NaN-only differences, and for the values that differ
-the largest error of each build and how many got better or worse."""
+the largest error of each build and how many got better or worse; with
+--worst, the K changed values the new build is farthest off on."""
 import argparse
 import collections
 import multiprocessing
@@ -44,6 +46,7 @@ def main():
     ap.add_argument("new")
     ap.add_argument("points")
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--worst", type=int, default=0)
     a = ap.parse_args()
     lines = [l for l in open(a.points).read().splitlines() if l]
     old = evaluate(a.old, lines)
@@ -85,8 +88,9 @@ def main():
     worst_old = worst_new = 0.0
     better = worse = same = 0
     unbounded = 0
-    for eo, en in res:
-        for x, y in zip(eo, en):
+    ranked = []
+    for (kind, arg, _, _), (eo, en) in zip(tasks, res):
+        for j, (x, y) in enumerate(zip(eo, en)):
             if x is None or y is None:
                 continue
             if x == float("inf") or y == float("inf"):
@@ -94,6 +98,7 @@ def main():
                 continue
             worst_old = max(worst_old, x)
             worst_new = max(worst_new, y)
+            ranked.append((y, x, kind, arg, j))
             if y < x:
                 better += 1
             elif y > x:
@@ -106,6 +111,8 @@ def main():
     print("values closer to mpmath: %d, farther: %d, equally close: %d, "
           "NaN or infinite in one build or both: %d" %
           (better, worse, same, unbounded))
+    for y, x, kind, arg, j in sorted(ranked, reverse=True)[:a.worst]:
+        print("%s %r value %d: new %.3g, old %.3g" % (kind, arg, j, y, x))
 
 
 if __name__ == "__main__":

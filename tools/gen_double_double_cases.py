@@ -2,8 +2,9 @@
 """Writes tests/data/double_double_cases.inc: inputs of the accurate
 family's double-double kernels and their exact results, for
 tests/accurate/double_double_test.cpp. Sums, products, quotients and square
-roots are exact rationals (fractions); the exponential and the reduction of
-zeta modulo pi/2 come from mpmath at several hundred digits. Random inputs
+roots are exact rationals (fractions); the exponential, the sine and cosine
+of small angles and the reduction of zeta modulo pi/2 come from mpmath at
+several hundred digits. Random inputs
 from a fixed seed and adversarial ones (cancellation, full mantissas, widely
 apart exponents, the largest doubles).
 
@@ -146,6 +147,22 @@ def exp_cases(rng):
     return cases
 
 
+def sin_cos_cases(rng):
+    """Double-double angles |x| <= 0.6 (the Taylor steps' zeta - zeta0) with
+    their sine and cosine."""
+    mp.mp.prec = 300
+    angles = [(0.0, 0.0), (1e-300, 0.0), (-0.6, 0.0), (0.6, 2 ** -54 * 0.6),
+              (math.pi / 4, 0.0), (-2 ** -30, 0.0)]
+    for _ in range(300):
+        hi = rng.uniform(-0.6, 0.6) * rng.choice((1.0, 1e-3, 1e-9))
+        angles.append((hi, rng.uniform(-0.5, 0.5) * math.ulp(hi)))
+    cases = []
+    for hi, lo in angles:
+        a = mp.mpf(hi) + mp.mpf(lo)
+        cases.append(((hi, lo), three(mp.sin(a)), three(mp.cos(a))))
+    return cases
+
+
 def zeta_cases(rng):
     """z with its zeta's real part and both parts modulo pi/2."""
     pts = []
@@ -216,6 +233,13 @@ def text():
             "kInf" if re1 > 0 else "-kInf")
         lines.append(f"{{{h(x)}, {h(y)}, {q1}, {{{h(r1)}, {h(s1)}}}, {q2}, "
                      f"{{{h(r2)}, {h(s2)}}}, {{{re}, {h(re2)}}}}},")
+    lines.append("};")
+    lines.append("// {x.hi, x.lo, sin x and cos x, each as t1 + t2 + t3}")
+    lines.append("constexpr SinCosCase kSinCosCases[] = {")
+    for a, sn, cs in sin_cos_cases(rng):
+        lines.append(f"{{{h(a[0])}, {h(a[1])}, "
+                     f"{{{', '.join(h(v) for v in sn)}}}, "
+                     f"{{{', '.join(h(v) for v in cs)}}}}},")
     lines.append("};")
     lines.append("// clang-format on")
     return "\n".join(lines) + "\n"

@@ -4,7 +4,9 @@
 // double holds.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "accurate/basic_math.h"
@@ -165,6 +167,103 @@ inline RealExp ExpSplit(DD a) {
   const DD r = Sub(a, DD{kl.hi, kl.lo + k * kLn2.lo});
   const double e = Exp(r.hi);
   return {e + e * r.lo, static_cast<int>(k)};
+}
+
+// 1/n! for n <= 22, each rounded once while n! is exact (n <= 18).
+constexpr std::array<double, 23> InverseFactorials() {
+  std::array<double, 23> r{};
+  double f = 1.0;
+  for (std::size_t n = 0; n < r.size(); ++n) {
+    if (n > 0) f *= static_cast<double>(n);
+    r[n] = 1.0 / f;
+  }
+  return r;
+}
+inline constexpr std::array<double, 23> kInvFactorial = InverseFactorials();
+
+// c[from] + c[from + step] x + c[from + 2 step] x^2 + ..., n coefficients,
+// with signs alternating if `alternate`: the coefficients of the series
+// below, taken from kInvFactorial.
+template <std::size_t n>
+constexpr std::array<double, n> SeriesCoefficients(std::size_t from,
+                                                   std::size_t step,
+                                                   bool alternate) {
+  std::array<double, n> c{};
+  for (std::size_t k = 0; k < n; ++k) {
+    const double v = kInvFactorial[from + k * step];
+    c[k] = alternate && k % 2 == 1 ? -v : v;
+  }
+  return c;
+}
+
+// A polynomial by Estrin's scheme: pairs, then pairs of pairs in x^2, ...,
+// so that the dependency chain is log2(n) steps long, not n.
+template <std::size_t n>
+[[gnu::always_inline]] inline double Estrin(const std::array<double, n>& c,
+                                            double x) {
+  if constexpr (n == 1) {
+    return c[0];
+  } else {
+    std::array<double, (n + 1) / 2> pairs{};
+    for (std::size_t k = 0; 2 * k < n; ++k) {
+      pairs[k] = 2 * k + 1 < n ? c[2 * k] + c[2 * k + 1] * x : c[2 * k];
+    }
+    return Estrin(pairs, x * x);
+  }
+}
+
+// e^r to double-double for |r| <= ln 2 / 2 (and, less tightly, to 0.6):
+// 1 + r + r^2/2 exactly from the split square, the rest (at most 0.036 of
+// the sum) in double from r.hi to r^16, and r.lo's first-order term; relative
+// error near 2^-58, so that a value rounded once after it stays faithful.
+inline DD ExpSmallDD(DD r) {
+  static constexpr auto kTail = SeriesCoefficients<14>(3, 1, false);
+  const double h = r.hi;
+  const double tail = Estrin(kTail, h) * (h * h * h);
+  const DD square = TwoProd(h, h);
+  DD s = TwoSum(1.0, h);
+  s = Add(s, DD{0.5 * square.hi, 0.5 * square.lo});
+  s = Add(s, tail);
+  return Add(s, s.hi * r.lo);
+}
+
+// e^a = m 2^k with m to double-double (ExpSmallDD), for the values that
+// are rounded once after their exponential.
+struct RealExpDD {
+  DD m;
+  int k;
+};
+inline RealExpDD ExpSplitDD(DD a) {
+  if (a.hi > 1e5) return {{1.0, 0.0}, 1 << 20};
+  if (a.hi < -1e5) return {{1.0, 0.0}, -(1 << 20)};
+  const double k = RoundToInt(a.hi * kInvLn2);
+  const DD kl = TwoProd(k, kLn2.hi);
+  const DD r = Sub(a, DD{kl.hi, kl.lo + k * kLn2.lo});
+  return {ExpSmallDD(r), static_cast<int>(k)};
+}
+
+// sin and cos of a double-double angle |x| <= 0.6 to double-double, as
+// ExpSmallDD: the leading terms to double-double, the rest (at most 0.0054
+// of each) in double from x.hi, and x.lo's first-order terms.
+inline void SinCosSmallDD(DD x, DD* s, DD* c) {
+  const double h = x.hi;
+  const double h2 = h * h;
+  // sin h = h - h^3/3! + h^3 h^2 (1/5! - h^2/7! + ...) to h^21, the h^3/3!
+  // (up to 0.036 of the sine) to double-double; cos h = 1 - h^2/2 + h^4
+  // (1/4! - h^2/6! + ...) to h^20.
+  static constexpr auto kSin = SeriesCoefficients<9>(5, 2, true);
+  static constexpr auto kCos = SeriesCoefficients<9>(4, 2, true);
+  constexpr DD kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
+  const DD square = TwoProd(h, h);
+  const DD cube = Mul(square, h);
+  const double ts = Estrin(kSin, h2) * (cube.hi * h2);
+  const double tc = Estrin(kCos, h2) * (h2 * h2);
+  const DD sh = Add(Add(DD{h, 0.0}, Neg(Mul(cube, kSixth))), ts);
+  DD ch = TwoSum(1.0, -0.5 * square.hi);
+  ch = Add(ch, -0.5 * square.lo);
+  ch = Add(ch, tc);
+  *s = Add(sh, ch.hi * x.lo);
+  *c = Add(ch, -sh.hi * x.lo);
 }
 
 // sin and cos of a double-double angle, reduced with a 159-bit pi/2. Beyond

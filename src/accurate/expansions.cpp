@@ -73,11 +73,9 @@ void EvenOdd(const double* coef, int n, T w, T* even, T* odd) {
   *odd = MulT(w, AddT(s[1], MulT(w2, s[3])));
 }
 
-// (c * f)_dd * g rounded once, for the prefactors of the real forms.
-double Times(DD f, double g, double tail) {
-  const DD p = Mul(f, g);
-  return p.hi + (p.lo + p.hi * tail);
-}
+// p (1 + tail) rounded once, for the prefactors of the real forms.
+double Times(DD p, double tail) { return p.hi + (p.lo + p.hi * tail); }
+double Times(DD f, double g, double tail) { return Times(Mul(f, g), tail); }
 
 // zeta = (2/3) x^(3/2), q = x^(1/4) and 1/q to double-double for x > 0,
 // with one division: 1/sqrt(x) = sqrt(x)/x and 1/q = q^3/x feed the Newton
@@ -522,12 +520,13 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
   const DD q = pw.q;  // x^(1/4)
   const int n = TermsFor(zeta.hi);
   const double w = pw.w;
-  RealExp down = {1.0, 0};
-  RealExp up = {1.0, 0};
+  // The exponentials to double-double, each on its own (one costs less than
+  // a division), so that each value is rounded once and stays faithful.
+  RealExpDD down = {{1.0, 0.0}, 0};
+  RealExpDD up = {{1.0, 0.0}, 0};
   if (!scaled) {
-    // Each exponential on its own: one call costs less than a division.
-    if (Wants(want, kWantAis)) down = ExpSplit(Neg(zeta));
-    if (Wants(want, kWantBis)) up = ExpSplit(zeta);
+    if (Wants(want, kWantAis)) down = ExpSplitDD(Neg(zeta));
+    if (Wants(want, kWantBis)) up = ExpSplitDD(zeta);
   }
   if (Wants(want, kWantValues)) {
     double ev;
@@ -535,11 +534,11 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
     EvenOdd(kU, n, w, &ev, &od);
     const DD cm = Mul(kC, pw.inv_q);
     if (Wants(want, kWantAi)) {
-      v[0] = Times(cm, down.m, ev - od);
+      v[0] = Times(Mul(cm, down.m), ev - od);
       e[0] = down.k;
     }
     if (Wants(want, kWantBi)) {
-      v[2] = Times(DD{2.0 * cm.hi, 2.0 * cm.lo}, up.m, ev + od);
+      v[2] = Times(Mul(DD{2.0 * cm.hi, 2.0 * cm.lo}, up.m), ev + od);
       e[2] = up.k;
     }
   }
@@ -549,11 +548,11 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
     EvenOdd(kV, n, w, &ev, &od);
     const DD cq = Mul(kC, q);
     if (Wants(want, kWantAiPrime)) {
-      v[1] = -Times(cq, down.m, ev - od);
+      v[1] = -Times(Mul(cq, down.m), ev - od);
       e[1] = down.k;
     }
     if (Wants(want, kWantBiPrime)) {
-      v[3] = Times(DD{2.0 * cq.hi, 2.0 * cq.lo}, up.m, ev + od);
+      v[3] = Times(Mul(DD{2.0 * cq.hi, 2.0 * cq.lo}, up.m), ev + od);
       e[3] = up.k;
     }
   }

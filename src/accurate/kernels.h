@@ -100,6 +100,9 @@ constexpr bool Wants(unsigned want, unsigned bits) {
 // is wanted.
 // |x| <= 100.
 void TaylorReal(double x, unsigned want, double out[4]);
+// TaylorReal's values before their one rounding, as hi + lo (hi is
+// TaylorReal's value): both of each pair wanted.
+void TaylorRealUnrounded(double x, unsigned want, DD out[4]);
 // The scaled real forms for 2 <= x <= 100, from their own Taylor series.
 void TaylorScaledReal(double x, unsigned want, double out[4]);
 // Im z >= 0, |z| <= 10 (computes whole pairs: Ai with Ai', Bi with Bi').

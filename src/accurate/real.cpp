@@ -16,13 +16,20 @@ namespace airy::accurate::detail {
 
 namespace {
 
-// The scaled forms for 0 < x < 2 from the unscaled steps.
-void ScaleTaylor(double x, double v[4], int e[4]) {
-  const RealExp up = ExpSplit(RealZeta(x));
-  const RealExp down = Inverse(up);
+// The scaled forms for 0 < x < 2 from the unscaled steps: each value before
+// its rounding times e^-+zeta to double-double, rounded once, so that the
+// scaled values stay as faithful as the unscaled ones.
+void ScaleTaylor(double x, unsigned want, double v[4], int e[4]) {
+  DD t[4];
+  TaylorRealUnrounded(x, want, t);
+  const DD zeta = RealZeta(x);
+  const RealExpDD up = ExpSplitDD(zeta);
+  const RealExpDD down = ExpSplitDD(Neg(zeta));
   for (int j = 0; j < 4; ++j) {
-    const RealExp& f = j < 2 ? up : down;
-    v[j] *= f.m;
+    if (!Wants(want, 1u << j)) continue;
+    const RealExpDD& f = j < 2 ? up : down;
+    const DD p = Mul(t[j], f.m);
+    v[j] = p.hi + p.lo;
     e[j] = f.k;
   }
 }
@@ -65,8 +72,11 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
     TaylorScaledReal(x, want, v);
     return;
   }
+  if (scaled && x > 0) {
+    ScaleTaylor(x, want, v, e);
+    return;
+  }
   TaylorReal(x, want, v);
-  if (scaled && x > 0) ScaleTaylor(x, v, e);
 }
 
 double One(double x, int j, bool scaled, Status* status) {
@@ -106,9 +116,12 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
       v[i][j] = 0.0;
       e[i][j] = 0;
     }
-    // All four scaled values from their own nodes are four steps, four rows
-    // to gather per lane: one by one, two rows in a pair, is cheaper.
-    if (!(std::fabs(xi) <= 100.0) || (scaled && xi >= 2.0 && want == 15u)) {
+    // One by one: all four scaled values from their own nodes (four steps,
+    // four rows to gather per lane, where two rows in a pair cost less), and
+    // the scaled values below 2, each times its exponential before its
+    // rounding.
+    if (!(std::fabs(xi) <= 100.0) || (scaled && xi >= 2.0 && want == 15u) ||
+        (scaled && xi > 0 && xi < 2.0)) {
       RealValues(xi, want, scaled, v[i], e[i]);
     } else if (scaled && xi >= 2.0) {
       scaled_x[from_scaled_nodes] = xi;
@@ -125,7 +138,6 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
     for (int j = 0; j < 4; ++j) {
       if (Wants(want, 1u << j)) v[i][j] = out[k][j];
     }
-    if (scaled && taylor_x[k] > 0) ScaleTaylor(taylor_x[k], v[i], e[i]);
   }
   TaylorScaledRealMany(scaled_x, from_scaled_nodes, want, out);
   for (std::size_t k = 0; k < from_scaled_nodes; ++k) {

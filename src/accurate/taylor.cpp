@@ -128,6 +128,21 @@ void TaylorReal(double x, unsigned want, double out[4]) {
   }
 }
 
+void TaylorRealUnrounded(double x, unsigned want, DD out[4]) {
+  const double jd = RoundToInt(x * kRealNodesPerUnit);
+  const double x0 = jd / kRealNodesPerUnit;
+  const double d = x - x0;  // exact
+  const double(*row)[4 + kRealTerms] =
+      kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit];
+  for (int r = 0; r < 2; ++r) {
+    if (!Wants(want, r == 0 ? kWantAis : kWantBis)) continue;
+    DD& y = out[2 * r];
+    DD& dy = out[2 * r + 1];
+    RealStep<double, 3>(Rows{row[r], row[r]}, x0, d, &y.hi, &dy.hi, &y.lo,
+                        &dy.lo);
+  }
+}
+
 void TaylorScaledReal(double x, unsigned want, double out[4]) {
   // Each scaled function has its own series here, so each is one value
   // step; the four-value call pairs (Ai, Bi) and (Ai', Bi') in the lanes.
@@ -238,48 +253,46 @@ void TaylorComplex(std::complex<double> z, unsigned want,
 namespace {
 
 // The step from the scaled node values gives e^zeta0 Ai(z) and
-// e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0) with
-//   zeta - zeta0 = (2/3) d (z + sqrt(z) sqrt(z0) + z0) / (sqrt(z) +
-//   sqrt(z0)),
-// small (|d| <= 0.18) and free of the cancellation of the difference.
-void ScaleStep(std::complex<double> z, const NodeStep& n, const double* node,
-               unsigned want, std::complex<double> out[4]) {
-  const std::complex<double> s = FastSqrt(z);
-  const std::complex<double> s0(node[16], node[17]);
-  const std::complex<double> num = CAdd(CAdd(z, CMul(s, s0)), n.z0);
-  const std::complex<double> delta =
-      CScale(CMul(CMul(n.d, num), CRecip(CAdd(s, s0))), 2.0 / 3.0);
+// e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0), with zeta and zeta0
+// each to double-double (|zeta| <= 21, so the difference keeps about 2^-95
+// absolute) and the exponential and the phase of the difference to
+// double-double too: each part is then rounded once after the product, and
+// the scaled values keep the unscaled steps' accuracy.
+CDD Difference(const CDD& a, const CDD& b) {
+  return {Sub(a.re, b.re), Sub(a.im, b.im)};
+}
+
+DD Abs(DD a) { return a.hi < 0 ? Neg(a) : a; }
+
+// e^a for |a| <= 0.6 (the steps' |zeta - zeta0|), to double-double.
+DD ExpOfSmall(DD a) {
+  const RealExpDD e = ExpSplitDD(a);  // k is -1, 0 or 1
+  const double scale = Pow2(e.k);
+  return {e.m.hi * scale, e.m.lo * scale};
+}
+
+void ScaleStep(std::complex<double> z, std::complex<double> z0,
+               std::complex<double> out[4], unsigned want) {
+  std::complex<double> root;
+  double modulus;
+  const CDD zeta = ComplexZeta(z, &root, &modulus);
+  const CDD zeta0 = ComplexZeta(z0, &root, &modulus);
   if (Wants(want, kWantAis)) {
-    double sn;
-    double cs;
-    SinCos(delta.imag(), &sn, &cs);
-    const double e = Exp(delta.real());
-    // out (cs + i sn) e with each part rounded once.
-    for (int j = 0; j < 2; ++j) {
-      const double a = out[j].real();
-      const double b = out[j].imag();
-      const DD ac = TwoProd(a, cs);
-      const DD bs = TwoProd(b, sn);
-      const DD as = TwoProd(a, sn);
-      const DD bc = TwoProd(b, cs);
-      const DD re = TwoSum(ac.hi, -bs.hi);
-      const DD im = TwoSum(as.hi, bc.hi);
-      const DD pr = Mul(FastTwoSum(re.hi, re.lo + (ac.lo - bs.lo)), e);
-      const DD pi = Mul(FastTwoSum(im.hi, im.lo + (as.lo + bc.lo)), e);
-      out[j] = {pr.hi + pr.lo, pi.hi + pi.lo};
-    }
+    const CDD delta = Difference(zeta, zeta0);
+    DD sn;
+    DD cs;
+    SinCosSmallDD(delta.im, &sn, &cs);
+    const DD e = ExpOfSmall(delta.re);
+    const CDD factor = {Mul(cs, e), Mul(sn, e)};
+    for (int j = 0; j < 2; ++j) out[j] = Round(Mul(factor, out[j]));
   }
   if (Wants(want, kWantBis)) {
-    // e^(|Re zeta0| - |Re zeta|): -+Re delta unless Re zeta changes sign
-    // within the step, where |Re zeta0| < |Re delta| is small enough for
-    // the rounding of the sum not to matter.
-    const double r0 = node[18];
-    const double r = r0 + delta.real();
-    const bool same = (r0 >= 0) == (r >= 0);
-    const double exponent = same ? (r0 >= 0 ? -delta.real() : delta.real())
-                                 : std::fabs(r0) - std::fabs(r);
-    const double e = Exp(exponent);
-    for (int j = 2; j < 4; ++j) out[j] = CScale(out[j], e);
+    const DD e = ExpOfSmall(Sub(Abs(zeta0.re), Abs(zeta.re)));
+    for (int j = 2; j < 4; ++j) {
+      const DD re = Mul(e, out[j].real());
+      const DD im = Mul(e, out[j].imag());
+      out[j] = {re.hi + re.lo, im.hi + im.lo};
+    }
   }
 }
 
@@ -290,7 +303,7 @@ void TaylorComplexScaled(std::complex<double> z, unsigned want,
   const NodeStep n = Locate(z);
   const double* node = kScaledComplexNodes[n.index];
   Steps(z, n, node, want, out);
-  ScaleStep(z, n, node, want, out);
+  ScaleStep(z, n.z0, out, want);
 }
 
 namespace {
@@ -383,9 +396,7 @@ void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
       }
     }
     if (scaled) {
-      const NodeStep n = {std::complex<double>(z0_re[k], z0_im[k]),
-                          std::complex<double>(d_re[k], d_im[k]), index[i]};
-      ScaleStep(z[i], n, &kScaledComplexNodes[n.index][0], want, out[i]);
+      ScaleStep(z[i], std::complex<double>(z0_re[k], z0_im[k]), out[i], want);
     }
   }
 }

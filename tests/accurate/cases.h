@@ -59,20 +59,23 @@ struct ZeroCase {
 // The bounds: two units of rounding, 4.4e-16, for complex arguments in the
 // measure |got - true| / max(|true|, S) and for the scaled ones by the same
 // measure of the scaled values (the reference cases reach 4.33e-16 and
-// 4.27e-16; a lost low word costs far more).
+// 4.27e-16 in the expansions; a lost low word costs far more). The Taylor
+// steps (|z| <= 10) are held to 2.5e-16: tools/accurate_accuracy.py measures
+// at most 2.2e-16 there, scaled or not.
 constexpr double kComplexBound = 4.4e-16;
 constexpr double kScaledComplexBound = 4.4e-16;
+constexpr double kTaylorBound = 2.5e-16;
+inline double ComplexBound(double re, double im, bool scaled) {
+  if (re * re + im * im <= 100.0) return kTaylorBound;
+  return scaled ? kScaledComplexBound : kComplexBound;
+}
 // Real x >= 0 in units in the last place of the true value; below 1 is
-// faithful rounding. What tools/real_ulps.py measures: faithful from the
-// nodes (x <= 100, the scaled forms from x = 2 on); beyond x = 100 and for
-// the scaled forms below 2 the rounded e^-+zeta multiplies in (1.43 and
-// 2.02 ulps there).
-// On the nodes the derivatives come out nearer still (tools/real_ulps.py:
-// 0.56 ulps at most there, the values 0.93).
+// faithful rounding, what tools/real_ulps.py measures everywhere on the
+// positive axis, scaled or not. On the nodes the derivatives come out
+// nearer still (at most 0.62 ulps there).
 inline double RealUlpBound(double x, bool scaled, int j) {
-  if (scaled) return x < 2.0 ? 2.1 : 1.0;
-  if (x <= 100.0) return j % 2 == 1 ? 0.65 : 1.0;
-  return 1.5;
+  if (!scaled && x <= 100.0 && j % 2 == 1) return 0.65;
+  return 1.0;
 }
 // Real x < 0, where the values oscillate through their zeros: relative to
 // the larger of the value and S, one unit of 2^-52.

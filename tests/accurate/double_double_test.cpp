@@ -39,6 +39,13 @@ struct ExpCase {
   double exact[3];
 };
 
+struct SinCosCase {
+  double x_hi;
+  double x_lo;
+  double sin[3];
+  double cos[3];
+};
+
 struct ZetaCase {
   double x;
   double y;
@@ -142,6 +149,39 @@ TEST(DoubleDouble, ExpSplit) {
     const double m = std::ldexp(e.m, e.k - c.k);
     EXPECT_LE(std::fabs((m - c.exact[0]) - c.exact[1]),
               0x1.02p-53 * c.exact[0]);
+  }
+}
+
+// e^a to double-double for the values rounded once after it: m 2^k, m
+// within 2^-58 of e^a / 2^k (first-order terms of r.lo left out cost
+// 2^-53 |r|, far more).
+TEST(DoubleDouble, ExpSplitToDoubleDouble) {
+  double worst = 0.0;
+  for (const ExpCase& c : kExpCases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << c.a_hi);
+    const detail::RealExpDD e = detail::ExpSplitDD(DD{c.a_hi, c.a_lo});
+    const DD m = {std::ldexp(e.m.hi, e.k - c.k), std::ldexp(e.m.lo, e.k - c.k)};
+    const double error = Relative(m, c.exact);
+    EXPECT_LE(error, 0x1p-58);
+    worst = std::fmax(worst, error);
+  }
+  RecordProperty("worst", std::to_string(worst));
+}
+
+// sin and cos of |x| <= 0.6 to double-double, for the phase of the scaled
+// Taylor steps: sin within 2^-57 relative, cos within 2^-58.
+TEST(DoubleDouble, SinCosOfSmallAngles) {
+  for (const SinCosCase& c : kSinCosCases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << c.x_hi);
+    DD s;
+    DD co;
+    detail::SinCosSmallDD(DD{c.x_hi, c.x_lo}, &s, &co);
+    if (c.sin[0] == 0.0) {
+      EXPECT_EQ(s.hi, 0.0);
+    } else {
+      EXPECT_LE(Relative(s, c.sin), 0x1p-57);
+    }
+    EXPECT_LE(Relative(co, c.cos), 0x1p-58);
   }
 }
 
