@@ -148,13 +148,14 @@ def exp_cases(rng):
 
 
 def sin_cos_cases(rng):
-    """Double-double angles |x| <= 0.6 (the Taylor steps' zeta - zeta0) with
-    their sine and cosine."""
+    """Double-double angles |x| <= pi/4 (reduced phases, and the Taylor
+    steps' zeta - zeta0 up to 0.6) with their sine and cosine."""
     mp.mp.prec = 300
     angles = [(0.0, 0.0), (1e-300, 0.0), (-0.6, 0.0), (0.6, 2 ** -54 * 0.6),
-              (math.pi / 4, 0.0), (-2 ** -30, 0.0)]
+              (math.pi / 4, 0.0), (-math.pi / 4, 0.0), (-2 ** -30, 0.0),
+              (1 / 128, 0.0), (3 / 128, -2 ** -60), (-101 / 128, 0.0)]
     for _ in range(300):
-        hi = rng.uniform(-0.6, 0.6) * rng.choice((1.0, 1e-3, 1e-9))
+        hi = rng.uniform(-0.79, 0.79) * rng.choice((1.0, 1e-3, 1e-9))
         angles.append((hi, rng.uniform(-0.5, 0.5) * math.ulp(hi)))
     cases = []
     for hi, lo in angles:

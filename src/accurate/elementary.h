@@ -169,9 +169,9 @@ inline RealExp ExpSplit(DD a) {
   return {e + e * r.lo, static_cast<int>(k)};
 }
 
-// 1/n! for n <= 22, each rounded once while n! is exact (n <= 18).
-constexpr std::array<double, 23> InverseFactorials() {
-  std::array<double, 23> r{};
+// 1/n! for n <= 16, each rounded once (n! is exact).
+constexpr std::array<double, 17> InverseFactorials() {
+  std::array<double, 17> r{};
   double f = 1.0;
   for (std::size_t n = 0; n < r.size(); ++n) {
     if (n > 0) f *= static_cast<double>(n);
@@ -179,22 +179,7 @@ constexpr std::array<double, 23> InverseFactorials() {
   }
   return r;
 }
-inline constexpr std::array<double, 23> kInvFactorial = InverseFactorials();
-
-// c[from] + c[from + step] x + c[from + 2 step] x^2 + ..., n coefficients,
-// with signs alternating if `alternate`: the coefficients of the series
-// below, taken from kInvFactorial.
-template <std::size_t n>
-constexpr std::array<double, n> SeriesCoefficients(std::size_t from,
-                                                   std::size_t step,
-                                                   bool alternate) {
-  std::array<double, n> c{};
-  for (std::size_t k = 0; k < n; ++k) {
-    const double v = kInvFactorial[from + k * step];
-    c[k] = alternate && k % 2 == 1 ? -v : v;
-  }
-  return c;
-}
+inline constexpr std::array<double, 17> kInvFactorial = InverseFactorials();
 
 // A polynomial by Estrin's scheme: pairs, then pairs of pairs in x^2, ...,
 // so that the dependency chain is log2(n) steps long, not n.
@@ -217,7 +202,11 @@ template <std::size_t n>
 // the sum) in double from r.hi to r^16, and r.lo's first-order term; relative
 // error near 2^-58, so that a value rounded once after it stays faithful.
 inline DD ExpSmallDD(DD r) {
-  static constexpr auto kTail = SeriesCoefficients<14>(3, 1, false);
+  static constexpr auto kTail = [] {
+    std::array<double, 14> c{};  // 1/3! .. 1/16!
+    for (std::size_t k = 0; k < c.size(); ++k) c[k] = kInvFactorial[k + 3];
+    return c;
+  }();
   const double h = r.hi;
   const double tail = Estrin(kTail, h) * (h * h * h);
   const DD square = TwoProd(h, h);
@@ -242,28 +231,37 @@ inline RealExpDD ExpSplitDD(DD a) {
   return {ExpSmallDD(r), static_cast<int>(k)};
 }
 
-// sin and cos of a double-double angle |x| <= 0.6 to double-double, as
-// ExpSmallDD: the leading terms to double-double, the rest (at most 0.0054
-// of each) in double from x.hi, and x.lo's first-order terms.
+#include "accurate/angle_table.inc"
+
+// sin and cos of a double-double angle |x| <= pi/4 to double-double (about
+// 2^-84): x = j/64 + t with |t| <= 1/128, the table's sin and cos of j/64,
+// and the series of t: t - t^3/6 and 1 - t^2/2 to double-double, the rest
+// (below 2^-32 of each) in double to t^9 and t^8.
 inline void SinCosSmallDD(DD x, DD* s, DD* c) {
-  const double h = x.hi;
-  const double h2 = h * h;
-  // sin h = h - h^3/3! + h^3 h^2 (1/5! - h^2/7! + ...) to h^21, the h^3/3!
-  // (up to 0.036 of the sine) to double-double; cos h = 1 - h^2/2 + h^4
-  // (1/4! - h^2/6! + ...) to h^20.
-  static constexpr auto kSin = SeriesCoefficients<9>(5, 2, true);
-  static constexpr auto kCos = SeriesCoefficients<9>(4, 2, true);
   constexpr DD kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
+  const double jd = RoundToInt(x.hi * 64.0);
+  const DD t = Add(x, -jd / 64.0);
+  const double h = t.hi;
+  const double h2 = h * h;
+  const double h4 = h2 * h2;
+  const double ts =
+      (h * h4) * (1.0 / 120.0 - h2 * (1.0 / 5040.0 - h2 / 362880.0));
+  const double tc = h4 * (1.0 / 24.0 - h2 * (1.0 / 720.0 - h2 / 40320.0));
   const DD square = TwoProd(h, h);
   const DD cube = Mul(square, h);
-  const double ts = Estrin(kSin, h2) * (cube.hi * h2);
-  const double tc = Estrin(kCos, h2) * (h2 * h2);
-  const DD sh = Add(Add(DD{h, 0.0}, Neg(Mul(cube, kSixth))), ts);
-  DD ch = TwoSum(1.0, -0.5 * square.hi);
-  ch = Add(ch, -0.5 * square.lo);
-  ch = Add(ch, tc);
-  *s = Add(sh, ch.hi * x.lo);
-  *c = Add(ch, -sh.hi * x.lo);
+  // t.lo to first order: times cos h and -sin h, each to its own two
+  // terms.
+  const double l = t.lo;
+  const DD st =
+      Add(Add(FastTwoSum(h, l * (1.0 - 0.5 * h2)), Neg(Mul(cube, kSixth))), ts);
+  const DD ct = Add(TwoSum(1.0, -0.5 * square.hi),
+                    (-0.5 * square.lo + tc) - l * (h * (1.0 - h2 / 6.0)));
+  const int j = static_cast<int>(jd);
+  const double* row = kSinCosOfSixtyFourths[j < 0 ? -j : j];
+  const DD sa = j < 0 ? DD{-row[0], -row[1]} : DD{row[0], row[1]};
+  const DD ca = {row[2], row[3]};
+  *s = Add(Mul(sa, ct), Mul(ca, st));
+  *c = Sub(Mul(ca, ct), Mul(sa, st));
 }
 
 // sin and cos of a double-double angle, reduced with a 159-bit pi/2. Beyond
@@ -308,6 +306,45 @@ inline void SinCos(DD x, double* s, double* c) {
   const double cs = cs0 - sn0 * r.lo;
   const auto q = static_cast<long long>(k);
   Quadrant(q, sn, cs, s, c);
+}
+
+inline void QuadrantDD(long long q, DD sn, DD cs, DD* s, DD* c) {
+  switch (q & 3) {
+    case 0:
+      *s = sn;
+      *c = cs;
+      break;
+    case 1:
+      *s = cs;
+      *c = Neg(sn);
+      break;
+    case 2:
+      *s = Neg(sn);
+      *c = Neg(cs);
+      break;
+    default:
+      *s = Neg(cs);
+      *c = sn;
+  }
+}
+
+// sin and cos of a double-double angle, |x| < 2^53, to double-double: the
+// reduction by the 159-bit pi/2 (k pi/2 to about 2^-105 absolute), then
+// SinCosSmallDD, for the real oscillating values, whose zeros leave nothing
+// of a phase rounded to double.
+inline void SinCosDD(DD x, DD* s, DD* c) {
+  const double k = std::fabs(x.hi) < 0x1p51 ? RoundToInt(x.hi * kTwoOverPi)
+                                            : NearbyInt(x.hi * kTwoOverPi);
+  DD r = x;
+  if (k != 0) {
+    r = Sub(r, TwoProd(k, kPiHalf1));
+    r = Sub(r, TwoProd(k, kPiHalf2));
+    r = Add(r, -k * kPiHalf3);
+  }
+  DD sn;
+  DD cs;
+  SinCosSmallDD(r, &sn, &cs);
+  QuadrantDD(static_cast<long long>(k), sn, cs, s, c);
 }
 
 // e^a = m 2^k with the phase of Im a.

@@ -11,6 +11,7 @@
 //                        Bi = c m [i e^-zeta A(zeta) + e^zeta A(-zeta)]
 // and the derivatives likewise with -c/m and B. On the real axis the same
 // formulas in real arithmetic keep the value real.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,9 +74,13 @@ void EvenOdd(const double* coef, int n, T w, T* even, T* odd) {
   *odd = MulT(w, AddT(s[1], MulT(w2, s[3])));
 }
 
-// p (1 + tail) rounded once, for the prefactors of the real forms.
+// p (1 + tail) and f (a + small) rounded once, for the prefactors of the
+// real forms.
 double Times(DD p, double tail) { return p.hi + (p.lo + p.hi * tail); }
-double Times(DD f, double g, double tail) { return Times(Mul(f, g), tail); }
+double Times(DD f, DD a, double small) {
+  const DD p = Mul(f, Add(a, small));
+  return p.hi + p.lo;
+}
 
 // zeta = (2/3) x^(3/2), q = x^(1/4) and 1/q to double-double for x > 0,
 // with one division: 1/sqrt(x) = sqrt(x)/x and 1/q = q^3/x feed the Newton
@@ -562,14 +567,17 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
   const RealPowers pw = Powers(-x);
   const DD zeta = pw.zeta;
   const DD q = pw.q;  // |x|^(1/4)
-  const int n = TermsFor(zeta.hi);
+  // Near the zeros the values are the difference of nearly equal parts: the
+  // phase's sine and cosine to double-double, and two terms beyond what the
+  // envelope needs, so that the series' rest stays far below the value.
+  const int n = std::min(TermsFor(zeta.hi) + 2, kExpansionTerms);
   const double w = pw.w;
-  double sn;
-  double cs;
+  DD sn;
+  DD cs;
   if (-x > kWideFrom) {
     SinCos(WideZetaOf(-x, 0.0).re_angle, Neg(kPiQuarter), &sn, &cs);
   } else {
-    SinCos(Sub(zeta, kPiQuarter), &sn, &cs);
+    SinCosDD(Sub(zeta, kPiQuarter), &sn, &cs);
   }
   // With w imaginary the even part alternates: use -w^2 through i w.
   if (Wants(want, kWantValues)) {
@@ -585,8 +593,12 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
     }
     qo *= w;
     const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
-    if (Wants(want, kWantAi)) v[0] = Times(cm, cs + (cs * p + sn * qo), 0.0);
-    if (Wants(want, kWantBi)) v[2] = Times(cm, -sn + (-sn * p + cs * qo), 0.0);
+    if (Wants(want, kWantAi)) {
+      v[0] = Times(cm, cs, cs.hi * p + sn.hi * qo);
+    }
+    if (Wants(want, kWantBi)) {
+      v[2] = Times(cm, Neg(sn), -sn.hi * p + cs.hi * qo);
+    }
   }
   if (Wants(want, kWantDerivatives)) {
     double p = 0.0;
@@ -600,10 +612,12 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
     }
     qo *= w;
     const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
-    if (Wants(want, kWantAiPrime))
-      v[1] = Times(cq, sn + (sn * p - cs * qo), 0.0);
-    if (Wants(want, kWantBiPrime))
-      v[3] = Times(cq, cs + (cs * p + sn * qo), 0.0);
+    if (Wants(want, kWantAiPrime)) {
+      v[1] = Times(cq, sn, sn.hi * p - cs.hi * qo);
+    }
+    if (Wants(want, kWantBiPrime)) {
+      v[3] = Times(cq, cs, cs.hi * p + sn.hi * qo);
+    }
   }
 }
 

@@ -110,17 +110,17 @@ void TaylorReal(double x, unsigned want, double out[4]) {
   // Each value is computed the same way whatever else is wanted.
   switch (want) {
     case 1u:
-      return RealStep<double, 1>(ai, x0, d, &out[0], nullptr);
+      return RealStep<double, 1 | kAiryRows>(ai, x0, d, &out[0], nullptr);
     case 2u:
       return RealStep<double, 2>(ai, x0, d, nullptr, &out[1]);
     case 4u:
-      return RealStep<double, 1>(bi, x0, d, &out[2], nullptr);
+      return RealStep<double, 1 | kAiryRows>(bi, x0, d, &out[2], nullptr);
     case 8u:
       return RealStep<double, 2>(bi, x0, d, nullptr, &out[3]);
     default: {
       Pair y;
       Pair dy;
-      RealStep<Pair, 3>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
+      RealStep<Pair, 3 | kAiryRows>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
                         Splat(d, Pair{}), &y, &dy);
       Store(y, &out[0], &out[2]);
       Store(dy, &out[1], &out[3]);
@@ -138,7 +138,8 @@ void TaylorRealUnrounded(double x, unsigned want, DD out[4]) {
     if (!Wants(want, r == 0 ? kWantAis : kWantBis)) continue;
     DD& y = out[2 * r];
     DD& dy = out[2 * r + 1];
-    RealStep<double, 3>(Rows{row[r], row[r]}, x0, d, &y.hi, &dy.hi, &y.lo,
+    RealStep<double, 3 | kAiryRows>(Rows{row[r], row[r]}, x0, d, &y.hi,
+                                    &dy.hi, &y.lo,
                         &dy.lo);
   }
 }
@@ -437,7 +438,7 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
   const int single = std::has_single_bit(want) ? std::countr_zero(want) : -1;
   for (int r = 0; r < 2; ++r) {
     if (single >= 0 && single / 2 != r) continue;
-    const int parts = single < 0 ? 3 : 1 << (single % 2);
+    const int parts = (single < 0 ? 3 : 1 << (single % 2)) | kAiryRows;
     if (r == 1) {
       for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
     }

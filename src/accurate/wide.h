@@ -31,5 +31,7 @@ WideZeta WideZetaOf(double x, double y);
 
 // sin and cos of a + offset for |offset| <= pi/4.
 void SinCos(const ReducedAngle& a, DD offset, double* s, double* c);
+// The same to double-double.
+void SinCos(const ReducedAngle& a, DD offset, DD* s, DD* c);
 
 }  // namespace airy::accurate::detail

@@ -168,8 +168,9 @@ TEST(DoubleDouble, ExpSplitToDoubleDouble) {
   RecordProperty("worst", std::to_string(worst));
 }
 
-// sin and cos of |x| <= 0.6 to double-double, for the phase of the scaled
-// Taylor steps: sin within 2^-57 relative, cos within 2^-58.
+// sin and cos of |x| <= pi/4 to double-double, for the phase of the scaled
+// Taylor steps and of the real oscillating values: both within 2^-84
+// relative (a lost low word of the table or of t costs 2^-60 or more).
 TEST(DoubleDouble, SinCosOfSmallAngles) {
   for (const SinCosCase& c : kSinCosCases) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << c.x_hi);
@@ -179,9 +180,9 @@ TEST(DoubleDouble, SinCosOfSmallAngles) {
     if (c.sin[0] == 0.0) {
       EXPECT_EQ(s.hi, 0.0);
     } else {
-      EXPECT_LE(Relative(s, c.sin), 0x1p-57);
+      EXPECT_LE(Relative(s, c.sin), 0x1p-84);
     }
-    EXPECT_LE(Relative(co, c.cos), 0x1p-58);
+    EXPECT_LE(Relative(co, c.cos), 0x1p-84);
   }
 }
 

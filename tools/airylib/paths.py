@@ -19,6 +19,7 @@ ACCURATE_TABLES = "src/accurate"
 ACCURATE_NODES = ACCURATE_TABLES + "/nodes.inc"
 ACCURATE_COEFFICIENTS = ACCURATE_TABLES + "/coefficients.inc"
 WIDE_CONSTANTS = ACCURATE_TABLES + "/wide_constants.inc"
+ANGLE_TABLE = ACCURATE_TABLES + "/angle_table.inc"
 
 README = "README.md"
 DOCS = "docs"
