@@ -121,7 +121,7 @@ void TaylorReal(double x, unsigned want, double out[4]) {
       Pair y;
       Pair dy;
       RealStep<Pair, 3 | kAiryRows>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
-                        Splat(d, Pair{}), &y, &dy);
+                                    Splat(d, Pair{}), &y, &dy);
       Store(y, &out[0], &out[2]);
       Store(dy, &out[1], &out[3]);
     }
@@ -138,9 +138,8 @@ void TaylorRealUnrounded(double x, unsigned want, DD out[4]) {
     if (!Wants(want, r == 0 ? kWantAis : kWantBis)) continue;
     DD& y = out[2 * r];
     DD& dy = out[2 * r + 1];
-    RealStep<double, 3 | kAiryRows>(Rows{row[r], row[r]}, x0, d, &y.hi,
-                                    &dy.hi, &y.lo,
-                        &dy.lo);
+    RealStep<double, 3 | kAiryRows>(Rows{row[r], row[r]}, x0, d, &y.hi, &dy.hi,
+                                    &y.lo, &dy.lo);
   }
 }
 
