@@ -90,6 +90,12 @@ inline std::complex<double> FastSqrt(std::complex<double> z) {
   return {y / (2.0 * b), b};
 }
 
+// Where ComplexZeta takes zeta in double: it is far below the rounding of
+// e^zeta, and the refinement's squares would underflow.
+inline bool ZetaUnrefined(std::complex<double> z) {
+  return std::fabs(z.real()) < 1e-100 && std::fabs(z.imag()) < 1e-100;
+}
+
 // zeta = (2/3) z^(3/2) on the principal branch; *root = sqrt(z) and
 // *modulus = |z| come with it.
 inline CDD ComplexZeta(std::complex<double> z, std::complex<double>* root,
@@ -106,7 +112,7 @@ inline CDD ComplexZeta(std::complex<double> z, std::complex<double>* root,
     SinCos(ph, &sn, &cs);
     return {{mag * cs, 0.0}, {mag * sn, 0.0}};
   }
-  if (std::fabs(z.real()) < 1e-100 && std::fabs(z.imag()) < 1e-100) {
+  if (ZetaUnrefined(z)) {
     // zeta is far below rounding level of e^zeta: no refinement, and no
     // squares that underflow.
     const std::complex<double> s = CSqrt(z);
@@ -169,55 +175,35 @@ inline RealExp ExpSplit(DD a) {
   return {e + e * r.lo, static_cast<int>(k)};
 }
 
-// 1/n! for n <= 16, each rounded once (n! is exact).
-constexpr std::array<double, 17> InverseFactorials() {
-  std::array<double, 17> r{};
-  double f = 1.0;
-  for (std::size_t n = 0; n < r.size(); ++n) {
-    if (n > 0) f *= static_cast<double>(n);
-    r[n] = 1.0 / f;
-  }
-  return r;
-}
-inline constexpr std::array<double, 17> kInvFactorial = InverseFactorials();
+#include "accurate/angle_table.inc"
 
-// A polynomial by Estrin's scheme: pairs, then pairs of pairs in x^2, ...,
-// so that the dependency chain is log2(n) steps long, not n.
-template <std::size_t n>
-[[gnu::always_inline]] inline double Estrin(const std::array<double, n>& c,
-                                            double x) {
-  if constexpr (n == 1) {
-    return c[0];
-  } else {
-    std::array<double, (n + 1) / 2> pairs{};
-    for (std::size_t k = 0; 2 * k < n; ++k) {
-      pairs[k] = 2 * k + 1 < n ? c[2 * k] + c[2 * k + 1] * x : c[2 * k];
-    }
-    return Estrin(pairs, x * x);
-  }
+// The one-lane instance of elementary_lanes.inc (and of lane_arithmetic.inc,
+// which it builds on): the lanes of the batches compute the same functions
+// with the same operations.
+namespace one_lane {
+inline double Splat(double x, double) { return x; }
+inline double Neg(double x) { return -x; }
+inline bool Less(double a, double b) { return a < b; }
+inline double Select(bool m, double a, double b) { return m ? a : b; }
+inline double Abs(double x) { return std::fabs(x); }
+inline double Sqrt(double x) { return std::sqrt(x); }
+inline double AngleRow(double j, int field, double) {
+  return kSinCosOfSixtyFourths[static_cast<int>(j)][field];
 }
+// clang-format off
+#include "accurate/lane_arithmetic.inc"
+#include "accurate/elementary_lanes.inc"
+// clang-format on
+}  // namespace one_lane
 
-// e^r to double-double for |r| <= ln 2 / 2 (and, less tightly, to 0.6):
-// 1 + r + r^2/2 exactly from the split square, the rest (at most 0.036 of
-// the sum) in double from r.hi to r^16, and r.lo's first-order term; relative
-// error near 2^-58, so that a value rounded once after it stays faithful.
+// e^r to double-double for |r| <= ln 2 / 2 (ExpSmallT).
 inline DD ExpSmallDD(DD r) {
-  static constexpr auto kTail = [] {
-    std::array<double, 14> c{};  // 1/3! .. 1/16!
-    for (std::size_t k = 0; k < c.size(); ++k) c[k] = kInvFactorial[k + 3];
-    return c;
-  }();
-  const double h = r.hi;
-  const double tail = Estrin(kTail, h) * (h * h * h);
-  const DD square = TwoProd(h, h);
-  DD s = TwoSum(1.0, h);
-  s = Add(s, DD{0.5 * square.hi, 0.5 * square.lo});
-  s = Add(s, tail);
-  return Add(s, s.hi * r.lo);
+  const one_lane::TwoT<double> e = one_lane::ExpSmallT<double>({r.hi, r.lo});
+  return {e.hi, e.lo};
 }
 
-// e^a = m 2^k with m to double-double (ExpSmallDD), for the values that
-// are rounded once after their exponential.
+// e^a = m 2^k with m to double-double, for the values that are rounded once
+// after their exponential.
 struct RealExpDD {
   DD m;
   int k;
@@ -225,43 +211,20 @@ struct RealExpDD {
 inline RealExpDD ExpSplitDD(DD a) {
   if (a.hi > 1e5) return {{1.0, 0.0}, 1 << 20};
   if (a.hi < -1e5) return {{1.0, 0.0}, -(1 << 20)};
-  const double k = RoundToInt(a.hi * kInvLn2);
-  const DD kl = TwoProd(k, kLn2.hi);
-  const DD r = Sub(a, DD{kl.hi, kl.lo + k * kLn2.lo});
-  return {ExpSmallDD(r), static_cast<int>(k)};
+  double k;
+  const one_lane::TwoT<double> m =
+      one_lane::ExpReducedT<double>({a.hi, a.lo}, &k);
+  return {{m.hi, m.lo}, static_cast<int>(k)};
 }
 
-#include "accurate/angle_table.inc"
-
-// sin and cos of a double-double angle |x| <= pi/4 to double-double (about
-// 2^-84): x = j/64 + t with |t| <= 1/128, the table's sin and cos of j/64,
-// and the series of t: t - t^3/6 and 1 - t^2/2 to double-double, the rest
-// (below 2^-32 of each) in double to t^9 and t^8.
+// sin and cos of a double-double angle |x| <= pi/4 to double-double
+// (SinCosSmallT).
 inline void SinCosSmallDD(DD x, DD* s, DD* c) {
-  constexpr DD kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
-  const double jd = RoundToInt(x.hi * 64.0);
-  const DD t = Add(x, -jd / 64.0);
-  const double h = t.hi;
-  const double h2 = h * h;
-  const double h4 = h2 * h2;
-  const double ts =
-      (h * h4) * (1.0 / 120.0 - h2 * (1.0 / 5040.0 - h2 / 362880.0));
-  const double tc = h4 * (1.0 / 24.0 - h2 * (1.0 / 720.0 - h2 / 40320.0));
-  const DD square = TwoProd(h, h);
-  const DD cube = Mul(square, h);
-  // t.lo to first order: times cos h and -sin h, each to its own two
-  // terms.
-  const double l = t.lo;
-  const DD st =
-      Add(Add(FastTwoSum(h, l * (1.0 - 0.5 * h2)), Neg(Mul(cube, kSixth))), ts);
-  const DD ct = Add(TwoSum(1.0, -0.5 * square.hi),
-                    (-0.5 * square.lo + tc) - l * (h * (1.0 - h2 / 6.0)));
-  const int j = static_cast<int>(jd);
-  const double* row = kSinCosOfSixtyFourths[j < 0 ? -j : j];
-  const DD sa = j < 0 ? DD{-row[0], -row[1]} : DD{row[0], row[1]};
-  const DD ca = {row[2], row[3]};
-  *s = Add(Mul(sa, ct), Mul(ca, st));
-  *c = Sub(Mul(ca, ct), Mul(sa, st));
+  one_lane::TwoT<double> sn;
+  one_lane::TwoT<double> cs;
+  one_lane::SinCosSmallT<double>({x.hi, x.lo}, &sn, &cs);
+  *s = {sn.hi, sn.lo};
+  *c = {cs.hi, cs.lo};
 }
 
 // sin and cos of a double-double angle, reduced with a 159-bit pi/2. Beyond

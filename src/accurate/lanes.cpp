@@ -53,9 +53,20 @@ HWY_INLINE V Field(const LaneRows& r, int f, V) {
 
 constexpr int kRealTerms = kLaneRealTerms;
 
+// Field f of row j of the angle table, per lane (clamped to the table, for
+// the lanes whose result is not taken).
+HWY_INLINE V AngleRow(V j, int field, V) {
+  const hn::Vec<DI> row =
+      hn::Min(hn::Max(hn::ConvertTo(DI(), j.v), hn::Zero(DI())),
+              hn::Set(DI(), kAngleSteps - 1));
+  const hn::Vec<DI> index = hn::ShiftLeft<2>(row);
+  return {hn::GatherIndex(D(), &kSinCosOfSixtyFourths[0][0] + field, index)};
+}
+
 // In this order: each file uses the ones before it.
 // clang-format off
 #include "accurate/lane_arithmetic.inc"
+#include "accurate/elementary_lanes.inc"
 #include "accurate/taylor_steps.inc"
 #include "accurate/coefficients.inc"
 #include "accurate/expansion_steps.inc"
@@ -102,6 +113,41 @@ void ComplexRunTerms(const ComplexLaneJob& job, int terms) {
       return ComplexRun<kCount, 17>(job);
     default:
       return ComplexRun<kCount, 18>(job);
+  }
+}
+
+void ScaleLanesT(const ScaleLaneJob& job) {
+  const D d;
+  const V zero{};
+  const V tiny_limit = Splat(1e-100, zero);
+  for (std::size_t i = 0; i < job.count; i += hn::Lanes(d)) {
+    const V x = {hn::LoadU(d, job.z_re + i)};
+    const V y = {hn::LoadU(d, job.z_im + i)};
+    // ZetaUnrefined's points: any z for their lanes, their values kept.
+    const M tiny = Less(Abs(x), tiny_limit) & Less(Abs(y), tiny_limit);
+    const CDDT<V> zeta = ZetaOf(Select(tiny, Splat(1.0, zero), x), y).zeta;
+    const CDDT<V> zeta0 = NodeZetaOf(V{hn::LoadU(d, job.z0_re + i)},
+                                     V{hn::LoadU(d, job.z0_im + i)});
+    for (int s = 0; s < job.solutions; ++s) {
+      const bool ai = job.first + s == 0;
+      CDDT<V> ai_factor{};
+      TwoT<V> bi_factor{};
+      if (ai) {
+        ai_factor = AiScaleOf(zeta, zeta0);
+      } else {
+        bi_factor = BiScaleOf(zeta, zeta0);
+      }
+      for (int p = 0; p < 2; ++p) {
+        double* re = job.values +
+                     static_cast<std::size_t>((2 * s + p) * 2) * job.stride + i;
+        double* im = re + job.stride;
+        const CT<V> v = {{hn::LoadU(d, re)}, {hn::LoadU(d, im)}};
+        const CT<V> w =
+            ai ? TimesScale(v, ai_factor) : TimesScale(v, bi_factor);
+        hn::StoreU(Select(tiny, v.re, w.re).v, d, re);
+        hn::StoreU(Select(tiny, v.im, w.im).v, d, im);
+      }
+    }
   }
 }
 
@@ -481,6 +527,7 @@ HWY_AFTER_NAMESPACE();
 namespace airy::accurate::detail {
 
 HWY_EXPORT(ComplexLanesT);
+HWY_EXPORT(ScaleLanesT);
 HWY_EXPORT(RealLanesT);
 HWY_EXPORT(LaneTargetT);
 HWY_EXPORT(ExpansionTermLanesT);
@@ -517,6 +564,10 @@ void ExpansionProductLanes(double* rows, std::size_t stride, std::size_t count,
 
 void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms) {
   HWY_DYNAMIC_DISPATCH(ComplexLanesT)(job, solutions, terms);
+}
+
+void ScaleLanes(const ScaleLaneJob& job) {
+  HWY_DYNAMIC_DISPATCH(ScaleLanesT)(job);
 }
 
 void RealLanes(const double* table, const std::int64_t* offset,

@@ -36,6 +36,24 @@ struct ComplexLaneJob {
 // solutions: 1 or 2; terms: 15 to 18.
 void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms);
 
+// The factors of the scaled steps (elementary_lanes.inc's AiScaleOf and
+// BiScaleOf) applied to the values ComplexLanes wrote (rows of `stride`
+// doubles, solutions and first as there), at points z with nodes z0; the
+// points where ZetaUnrefined(z) holds are left as they are, for the single
+// step's code.
+struct ScaleLaneJob {
+  const double* z_re;
+  const double* z_im;
+  const double* z0_re;
+  const double* z0_im;
+  std::size_t count;
+  double* values;
+  std::size_t stride;
+  int solutions;
+  int first;  // 0: the first solution is Ai, 1: Bi
+};
+void ScaleLanes(const ScaleLaneJob& job);
+
 // Steps of real points from their rows: table + offset[i] is point i's
 // node row (y0 hi, lo, y1 hi, lo, c_2 ... c_17), x0[i] the node, d[i] its
 // step. parts: 1 writes the values to y, 2 the derivatives to dy, 3 both,

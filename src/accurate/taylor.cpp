@@ -253,46 +253,36 @@ void TaylorComplex(std::complex<double> z, unsigned want,
 namespace {
 
 // The step from the scaled node values gives e^zeta0 Ai(z) and
-// e^-|Re zeta0| Bi(z); what is left is e^(zeta - zeta0), with zeta and zeta0
-// each to double-double (|zeta| <= 21, so the difference keeps about 2^-95
-// absolute) and the exponential and the phase of the difference to
-// double-double too: each part is then rounded once after the product, and
-// the scaled values keep the unscaled steps' accuracy.
-CDD Difference(const CDD& a, const CDD& b) {
-  return {Sub(a.re, b.re), Sub(a.im, b.im)};
-}
-
-DD Abs(DD a) { return a.hi < 0 ? Neg(a) : a; }
-
-// e^a for |a| <= 0.6 (the steps' |zeta - zeta0|), to double-double.
-DD ExpOfSmall(DD a) {
-  const RealExpDD e = ExpSplitDD(a);  // k is -1, 0 or 1
-  const double scale = Pow2(e.k);
-  return {e.m.hi * scale, e.m.lo * scale};
-}
-
+// e^-|Re zeta0| Bi(z); what is left are the factors of elementary_lanes.inc
+// (AiScaleOf, BiScaleOf), each part rounded once after the product, so that
+// the scaled values keep the unscaled steps' accuracy. The batches apply the
+// same factors in the lanes (ScaleLanes), except at the points of
+// ZetaUnrefined, which come here.
 void ScaleStep(std::complex<double> z, std::complex<double> z0,
                std::complex<double> out[4], unsigned want) {
-  std::complex<double> root;
-  double modulus;
-  const CDD zeta = ComplexZeta(z, &root, &modulus);
-  const CDD zeta0 = ComplexZeta(z0, &root, &modulus);
+  one_lane::CDDT<double> zeta;
+  if (ZetaUnrefined(z)) {
+    std::complex<double> root;
+    double modulus;
+    const CDD t = ComplexZeta(z, &root, &modulus);
+    zeta = {{t.re.hi, t.re.lo}, {t.im.hi, t.im.lo}};
+  } else {
+    zeta = one_lane::ZetaOf(z.real(), z.imag()).zeta;
+  }
+  const one_lane::CDDT<double> zeta0 =
+      one_lane::NodeZetaOf(z0.real(), z0.imag());
+  auto times = [](std::complex<double> v, const auto& f) {
+    const one_lane::CT<double> p =
+        one_lane::TimesScale(one_lane::CT<double>{v.real(), v.imag()}, f);
+    return std::complex<double>(p.re, p.im);
+  };
   if (Wants(want, kWantAis)) {
-    const CDD delta = Difference(zeta, zeta0);
-    DD sn;
-    DD cs;
-    SinCosSmallDD(delta.im, &sn, &cs);
-    const DD e = ExpOfSmall(delta.re);
-    const CDD factor = {Mul(cs, e), Mul(sn, e)};
-    for (int j = 0; j < 2; ++j) out[j] = Round(Mul(factor, out[j]));
+    const one_lane::CDDT<double> f = one_lane::AiScaleOf(zeta, zeta0);
+    for (int j = 0; j < 2; ++j) out[j] = times(out[j], f);
   }
   if (Wants(want, kWantBis)) {
-    const DD e = ExpOfSmall(Sub(Abs(zeta0.re), Abs(zeta.re)));
-    for (int j = 2; j < 4; ++j) {
-      const DD re = Mul(e, out[j].real());
-      const DD im = Mul(e, out[j].imag());
-      out[j] = {re.hi + re.lo, im.hi + im.lo};
-    }
+    const one_lane::TwoT<double> f = one_lane::BiScaleOf(zeta, zeta0);
+    for (int j = 2; j < 4; ++j) out[j] = times(out[j], f);
   }
 }
 
@@ -387,6 +377,18 @@ void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
                                 size,          &values[0][start], kLanePadded};
     ComplexLanes(job, solutions, kComplexTerms - 3 + g);
   }
+  if (scaled) {
+    alignas(64) double z_re[kLanePadded];
+    alignas(64) double z_im[kLanePadded];
+    for (std::size_t k = 0; k < kLanePadded; ++k) {
+      z_re[k] = z[order[k]].real();
+      z_im[k] = z[order[k]].imag();
+    }
+    const ScaleLaneJob job = {z_re,        z_im,      z0_re,
+                              z0_im,       count,     &values[0][0],
+                              kLanePadded, solutions, first};
+    ScaleLanes(job);
+  }
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t i = order[k];
     for (int s = 0; s < solutions; ++s) {
@@ -395,7 +397,7 @@ void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
         out[i][2 * (first + s) + p] = {values[q][k], values[q + 1][k]};
       }
     }
-    if (scaled) {
+    if (scaled && ZetaUnrefined(z[i])) {
       ScaleStep(z[i], std::complex<double>(z0_re[k], z0_im[k]), out[i], want);
     }
   }
