@@ -123,6 +123,13 @@ std::vector<C> ComplexPoints() {
   }
   AddAround(v, C(0.0, 10.0));
   AddAround(v, C(-10.0, 0x1p-1074));
+  // The scaled steps' lanes take zeta from the single call's code where
+  // both parts are below 1e-100, and zeta0 = 0 at the origin's node.
+  AddAround(v, C(1e-100, 1e-101));
+  AddAround(v, C(-1e-101, 1e-100));
+  AddAround(v, C(1e-100, 1e-100));
+  AddAround(v, C(0.1, 0.05));
+  AddAround(v, C(-0.124, 0.124));
   for (int k = -38; k <= 38; k += 5) {
     AddAround(v, C((k + 0.5) / 4, 1.25));
     AddAround(v, C(1.5, (k + 0.5) / 4));
