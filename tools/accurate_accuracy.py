@@ -347,8 +347,8 @@ def main():
     md += side_table(side, sp is not None)
     md += ["", "## Real arguments in ulps", "",
            "`tools/real_ulps.py`: units in the last place of the true value "
-           "(mpmath at 50 digits and more) on fixed-seed random points of the "
-           "positive axis; below 1 is faithful rounding. In parentheses: how "
+           "(mpmath at 50 digits and more) on fixed-seed random points of "
+           "both axes; below 1 is faithful rounding. In parentheses: how "
            "many of the values were 1 ulp off or more.", ""]
     md += real_ulps.table(args.eval, 4000, args.jobs)
 
@@ -421,18 +421,22 @@ def main():
            f"from the nearest node of a grid of spacing 1/4 ({node_count()} nodes in "
            "the upper half-plane; the lower half by conjugation), node values "
            "in double-double from mpmath (`tools/gen_accurate_tables.py`), "
-           "the head y₀ + y₁d in double-double and 15–18 terms (by |z|) in "
-           "double. The scaled forms step from nodes of the scaled "
-           "functions (e^{ζ₀}Ai, e^{−|Re ζ₀|}Bi, …) and multiply by "
-           "e^{ζ−ζ₀}, with ζ − ζ₀ = (2/3)d(z + √z√z₀ + z₀)/(√z + √z₀) "
-           "free of cancellation.",
+           "the head y₀ + y₁d (and the derivative's y₁ + z₀y₀d) in "
+           "double-double and 15–18 terms (by |z|) in double. The scaled "
+           "forms step from nodes of the scaled functions (e^{ζ₀}Ai, "
+           "e^{−|Re ζ₀|}Bi, …) and multiply by e^{ζ−ζ₀} (e^{|Re ζ₀| − "
+           "|Re ζ|} for Bi), with ζ and ζ₀ in double-double and the "
+           "exponential and its phase to double-double (a table of sin and "
+           "cos of j/64, `tools/gen_wide_constants.py`), each part rounded "
+           "once after the product.",
            "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
            "coefficients are tabulated too, so a step is one polynomial, "
-           "with the value's head y₀ + y₁d and the derivative's first two "
-           "terms x₀y₀d + (x₀y₁ + y₀)d²/2 in double-double; "
+           "with the value's head y₀ + y₁d + x₀y₀d²/2 and the derivative's "
+           "first two terms x₀y₀d + (x₀y₁ + y₀)d²/2 in double-double; "
            "the scaled forms on 2 ≤ x ≤ 100 from nodes of their own (Taylor "
            "series of e^{±ζ} times the Airy series, also from mpmath), "
-           "elsewhere the unscaled value times the split e^{±ζ}.",
+           "below 2 the unscaled value before its rounding times e^{±ζ} to "
+           "double-double, rounded once.",
            "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
            "carried to the rest of the plane (and to Bi) through the "
            "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "
@@ -448,9 +452,12 @@ def main():
            "(`tools/gen_wide_constants.py`), so the phase e^{i Im ζ} and "
            "e^{Re ζ} are right however Re ζ or Im ζ cancels (near ph z = "
            "±π/3 and ±2π/3) and however large ζ is.",
-           "- Real |x| > 100: the same expansions in real arithmetic (on "
+           "- Real |x| > 100: the same expansions in real arithmetic, "
+           "e^{∓ζ} to double-double and each value rounded once (on "
            "x < 0 the cos/sin form of DLMF 9.7.9–9.7.12 with the phase "
-           "ζ − π/4 in double-double, or reduced in fixed point beyond 2³²).",
+           "ζ − π/4 in double-double, or reduced in fixed point beyond 2³², "
+           "its sine and cosine to double-double, and two terms beyond "
+           "what the envelope needs).",
            "- Zeros: mpmath's table for s ≤ 20; beyond, the expansions in "
            "t⁻² (six terms, below 1e−19 from s = 21) with t and t^{2/3} in "
            "double-double, rounded once. Companion values: the real "
@@ -464,17 +471,21 @@ def main():
            "with the signs of the true value's parts; near the "
            "underflow threshold subnormal results carry the absolute error "
            "of one subnormal ulp.",
-           "- Real arguments are faithfully rounded on 0 ≤ x ≤ 100 and for the "
-           "scaled forms on x ≥ 2 (table above); for 100 < x ≤ 104 and the "
-           "scaled forms below x = 2 the rounded exponential e^{∓ζ} "
-           "multiplies in and the error reaches the figures shown.",
+           "- Real arguments are faithfully rounded on the whole positive "
+           "axis, scaled or not, and on the negative axis except next to "
+           "the zeros of the Taylor region −100 < x < −10 (table above: "
+           "there the rest of the series in double, a few hundredths of a "
+           "unit of the envelope, is not small against a value near its "
+           "zero). At the doubles nearest a zero no double-double method is "
+           "faithful: the value is a cancellation far below the envelope.",
            "- Beyond |z| = 2³² one value takes microseconds rather than "
            "nanoseconds: the fixed-point ζ costs about n² word products for "
            "n words.",
            "- Speed: the table above. Beyond |z| = 10 each term is "
            "multiplied by its exponential with the parts rounded once and "
-           "the two terms summed before the one rounding, to bring the "
-           "error down to about 4.4e-16.",
+           "the two terms summed before the one rounding; the prefactors, "
+           "the phase and e^{±ζ} are in double there, which is where the "
+           "largest complex errors of the tables above come from.",
            ]
     md += ["", "## Rerunning", "",
            "```",

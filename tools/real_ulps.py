@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Errors of the accurate family's real overloads in units in the last place
-of the true value (mpmath), on fixed-seed random points of the positive
-axis, where faithful rounding (below 1) is the goal.
+of the true value (mpmath), on fixed-seed random points of both axes, where
+faithful rounding (below 1) is the goal.
 
     tools/real_ulps.py [--eval build/airy_eval] [--n N]
 """
@@ -56,6 +56,17 @@ def table(exe, n=4000, jobs=6):
     for _ in range(n // 8):
         x = math.exp(rng.uniform(math.log(104), math.log(1e300)))
         tasks.append(("xs", x))
+    # The negative axis (the scaled forms give the same values there): near
+    # the zeros the values are small differences of the envelope, which
+    # costs ulps.
+    negative = [("-2 <= x < 0", -2.0, 0.0), ("-10 <= x < -2", -10.0, -2.0),
+                ("-100 <= x < -10", -100.0, -10.0),
+                ("-1e4 <= x < -100", -1e4, -100.0),
+                ("-1e8 <= x < -1e4", -1e8, -1e4)]
+    for name, lo, hi in negative:
+        for _ in range(n // 4):
+            tasks.append(("x", rng.uniform(lo, hi)))
+    regions = regions + negative
     lines = [f"{k} {x.hex()}" for k, x in tasks]
     out = subprocess.run([exe, "--accurate"], input="\n".join(lines) + "\n",
                          capture_output=True, text=True, check=True).stdout

@@ -1,29 +1,28 @@
 """Values through the package against the mpmath references of
 tests/data/accurate_values.inc (tools/gen_accurate_reference.py), in that
 file's error measures and at the C++ tests' bounds (tests/accurate/cases.h):
-4.5e-16 for complex arguments (4.8e-16 scaled), relative to the larger of
-the value and the connection-formula size; real x >= 0 in units in the last
-place of the true value (faithful on the nodes), x < 0 within 2^-52 of the
-larger of the value and that size; the zeros against 40-digit zeros."""
+4.4e-16 for complex arguments, scaled or not (2.5e-16 where |z| <= 10),
+relative to the larger of the value and the connection-formula size; real
+x >= 0 in units in the last place of the true value (faithful), x < 0
+within 2^-52 of the larger of the value and that size; the zeros against
+40-digit zeros."""
 import numpy as np
 import pytest
 
 import airy
 from support import complex_array, read_rows
 
-COMPLEX_BOUND = 4.5e-16
-SCALED_COMPLEX_BOUND = 4.8e-16
+COMPLEX_BOUND = 4.4e-16
+TAYLOR_BOUND = 2.5e-16  # |z| <= 10
 NEGATIVE_BOUND = 2.0**-52
 REAL_BOUND = 4.4e-16  # the zeros' companion values, relative
 
 
 def real_ulp_bound(x, scaled, j):
     """RealUlpBound of tests/accurate/cases.h."""
-    if scaled:
-        return np.where(x < 2.0, 2.1, 1.0)
-    if j % 2 == 1:
-        return np.where(x <= 100.0, 0.65, 1.5)
-    return np.where(x <= 100.0, 1.0, 1.5)
+    if not scaled and j % 2 == 1:
+        return np.where(x <= 100.0, 0.65, 1.0)
+    return np.ones_like(x)
 
 
 def cases(name, complex_arguments):
@@ -46,13 +45,13 @@ def cases(name, complex_arguments):
     return z, want, residual, dens, check
 
 
-@pytest.mark.parametrize("name, complex_arguments, four, bound", [
-    ("kComplexCases", True, airy.airy, COMPLEX_BOUND),
-    ("kScaledComplexCases", True, airy.airye, SCALED_COMPLEX_BOUND),
-    ("kRealCases", False, airy.airy, None),
-    ("kScaledRealCases", False, airy.airye, None),
+@pytest.mark.parametrize("name, complex_arguments, four", [
+    ("kComplexCases", True, airy.airy),
+    ("kScaledComplexCases", True, airy.airye),
+    ("kRealCases", False, airy.airy),
+    ("kScaledRealCases", False, airy.airye),
 ])
-def test_values_against_mpmath(name, complex_arguments, four, bound):
+def test_values_against_mpmath(name, complex_arguments, four):
     z, want, residual, dens, check = cases(name, complex_arguments)
     with np.errstate(all="ignore"):
         got = four(z)
@@ -67,7 +66,11 @@ def test_values_against_mpmath(name, complex_arguments, four, bound):
         if complex_arguments:
             err = np.abs(got[j][use] - want[j][use]) / np.maximum(
                 dens[j][use], 2.0**-1022)
-            assert err.max() <= bound, (j, z[use][np.argmax(err)])
+            zu = z[use]
+            with np.errstate(over="ignore"):  # |z|^2 of the largest doubles
+                r2 = zu.real * zu.real + zu.imag * zu.imag
+            bound = np.where(r2 <= 100.0, TAYLOR_BOUND, COMPLEX_BOUND)
+            assert (err <= bound).all(), (j, z[use][np.argmax(err / bound)])
         else:
             scaled = name == "kScaledRealCases"
             pos = use & (z >= 0)
