@@ -41,12 +41,14 @@
 // docs/accurate_accuracy.md, and the tests' reference cases from
 // tools/gen_accurate_reference.py): relative to the larger of the value and
 // the size of the connection formula's terms, at most 4.44e-16 for complex
-// arguments and 4.27e-16 for the scaled forms on the points those scripts
-// draw, out to the largest doubles; the real overloads faithfully rounded
-// (within 0.93 ulp of the true value) for 0 <= x <= 100 and, for the scaled
-// forms, from x = 2 on, up to 1.43 ulps for 100 < x <= 104 and 2.02 ulps for
-// the scaled forms below x = 2; for x < 0 within 2^-52 of the envelope
-// sqrt(Ai^2 + Bi^2) (or of its derivatives'). Beyond |Re z|, |Im z| = 2^32 a
+// arguments (beyond |z| = 10; 1.35e-16 within it) and 3.21e-16 for the
+// scaled forms (1.89e-16 within |z| = 10) on the points those scripts draw,
+// out to the largest doubles; the real overloads faithfully rounded
+// (within 0.57 ulp of the true value) on the whole positive axis, scaled or
+// not, and on the negative axis but for values next to their zeros in
+// -100 < x < -10 (11 of the 4000 drawn there are 1 ulp or more off, up to
+// 127 ulps), and for x < 0 within 2^-52 of the envelope sqrt(Ai^2 + Bi^2)
+// (or of its derivatives'). Beyond |Re z|, |Im z| = 2^32 a
 // value takes microseconds.
 //
 // Nothing in this header is computed inline: a caller's floating-point
