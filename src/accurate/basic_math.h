@@ -139,8 +139,10 @@ constexpr DD kPiHalfDD = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 
 }  // namespace basic_math
 
-// sin and cos of r + q pi/2 from sn = sin r and cs = cos r.
-inline void Quadrant(long long q, double sn, double cs, double* s, double* c) {
+// sin and cos of r + q pi/2 from sn = sin r and cs = cos r (doubles or
+// double-doubles).
+template <class T>
+void Quadrant(long long q, T sn, T cs, T* s, T* c) {
   switch (q & 3) {
     case 0:
       *s = sn;

@@ -66,6 +66,7 @@ constexpr DD Add(DD a, double b) {
 }
 
 constexpr DD Neg(DD a) { return {-a.hi, -a.lo}; }
+constexpr DD operator-(DD a) { return Neg(a); }
 
 constexpr DD Sub(DD a, DD b) { return Add(a, Neg(b)); }
 

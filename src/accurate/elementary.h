@@ -271,26 +271,6 @@ inline void SinCos(DD x, double* s, double* c) {
   Quadrant(q, sn, cs, s, c);
 }
 
-inline void QuadrantDD(long long q, DD sn, DD cs, DD* s, DD* c) {
-  switch (q & 3) {
-    case 0:
-      *s = sn;
-      *c = cs;
-      break;
-    case 1:
-      *s = cs;
-      *c = Neg(sn);
-      break;
-    case 2:
-      *s = Neg(sn);
-      *c = Neg(cs);
-      break;
-    default:
-      *s = Neg(cs);
-      *c = sn;
-  }
-}
-
 // sin and cos of a double-double angle, |x| < 2^53, to double-double: the
 // reduction by the 159-bit pi/2 (k pi/2 to about 2^-105 absolute), then
 // SinCosSmallDD, for the real oscillating values, whose zeros leave nothing
@@ -307,7 +287,7 @@ inline void SinCosDD(DD x, DD* s, DD* c) {
   DD sn;
   DD cs;
   SinCosSmallDD(r, &sn, &cs);
-  QuadrantDD(static_cast<long long>(k), sn, cs, s, c);
+  Quadrant(static_cast<long long>(k), sn, cs, s, c);
 }
 
 // e^a = m 2^k with the phase of Im a.

@@ -506,15 +506,10 @@ void RealLanesT(const double* table, const std::int64_t* offset,
   switch (parts) {
     case 1:
       return RealRun<1>(table, offset, x0, d, count, y, dy);
-    case 1 | kAiryRows:
-      return RealRun<1 | kAiryRows>(table, offset, x0, d, count, y, dy);
     case 2:
-    case 2 | kAiryRows:
       return RealRun<2>(table, offset, x0, d, count, y, dy);
-    case 3:
-      return RealRun<3>(table, offset, x0, d, count, y, dy);
     default:
-      return RealRun<3 | kAiryRows>(table, offset, x0, d, count, y, dy);
+      return RealRun<3>(table, offset, x0, d, count, y, dy);
   }
 }
 

@@ -56,8 +56,7 @@ void ScaleLanes(const ScaleLaneJob& job);
 
 // Steps of real points from their rows: table + offset[i] is point i's
 // node row (y0 hi, lo, y1 hi, lo, c_2 ... c_17), x0[i] the node, d[i] its
-// step. parts: 1 writes the values to y, 2 the derivatives to dy, 3 both,
-// each with kAiryRows (taylor_steps.inc) for the unscaled table.
+// step. parts: 1 writes the values to y, 2 the derivatives to dy, 3 both.
 void RealLanes(const double* table, const std::int64_t* offset,
                const double* x0, const double* d, std::size_t count, int parts,
                double* y, double* dy);

@@ -99,29 +99,43 @@ inline double Neg(double x) { return -x; }
 
 }  // namespace
 
-void TaylorReal(double x, unsigned want, double out[4]) {
+namespace {
+
+// The nearest real node of x: x0, the step d = x - x0 (exact) and its rows.
+struct RealNode {
+  double x0;
+  double d;
+  const double (*row)[4 + kRealTerms];
+};
+
+RealNode NearestRealNode(double x) {
   const double jd = RoundToInt(x * kRealNodesPerUnit);
   const double x0 = jd / kRealNodesPerUnit;
-  const double d = x - x0;  // exact
-  const double(*row)[4 + kRealTerms] =
-      kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit];
+  return {x0, x - x0,
+          kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit]};
+}
+
+}  // namespace
+
+void TaylorReal(double x, unsigned want, double out[4]) {
+  const auto [x0, d, row] = NearestRealNode(x);
   const Rows ai = {row[0], row[0]};
   const Rows bi = {row[1], row[1]};
   // Each value is computed the same way whatever else is wanted.
   switch (want) {
     case 1u:
-      return RealStep<double, 1 | kAiryRows>(ai, x0, d, &out[0], nullptr);
+      return RealStep<double, 1>(ai, x0, d, &out[0], nullptr);
     case 2u:
       return RealStep<double, 2>(ai, x0, d, nullptr, &out[1]);
     case 4u:
-      return RealStep<double, 1 | kAiryRows>(bi, x0, d, &out[2], nullptr);
+      return RealStep<double, 1>(bi, x0, d, &out[2], nullptr);
     case 8u:
       return RealStep<double, 2>(bi, x0, d, nullptr, &out[3]);
     default: {
       Pair y;
       Pair dy;
-      RealStep<Pair, 3 | kAiryRows>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
-                                    Splat(d, Pair{}), &y, &dy);
+      RealStep<Pair, 3>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
+                        Splat(d, Pair{}), &y, &dy);
       Store(y, &out[0], &out[2]);
       Store(dy, &out[1], &out[3]);
     }
@@ -129,17 +143,13 @@ void TaylorReal(double x, unsigned want, double out[4]) {
 }
 
 void TaylorRealUnrounded(double x, unsigned want, DD out[4]) {
-  const double jd = RoundToInt(x * kRealNodesPerUnit);
-  const double x0 = jd / kRealNodesPerUnit;
-  const double d = x - x0;  // exact
-  const double(*row)[4 + kRealTerms] =
-      kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit];
+  const auto [x0, d, row] = NearestRealNode(x);
   for (int r = 0; r < 2; ++r) {
     if (!Wants(want, r == 0 ? kWantAis : kWantBis)) continue;
     DD& y = out[2 * r];
     DD& dy = out[2 * r + 1];
-    RealStep<double, 3 | kAiryRows>(Rows{row[r], row[r]}, x0, d, &y.hi, &dy.hi,
-                                    &y.lo, &dy.lo);
+    RealStep<double, 3>(Rows{row[r], row[r]}, x0, d, &y.hi, &dy.hi, &y.lo,
+                        &dy.lo);
   }
 }
 
@@ -172,16 +182,16 @@ namespace {
 
 // The one-lane instance of the Taylor steps; base: the node's 16 values
 // (Ai, Ai', Bi, Bi' as re hi, re lo, im hi, im lo), from either table.
-template <int kCount, int kTerms>
+template <int kCount, int kTerms, int kParts>
 void ComplexSteps(std::complex<double> z0, std::complex<double> d,
                   const double* base, int first, std::complex<double>* out) {
   double node[kCount][8];
   for (int s = 0; s < kCount; ++s) {
     for (int k = 0; k < 8; ++k) node[s][k] = base[8 * (first + s) + k];
   }
-  CT<double> steps[kCount][2];
-  ComplexStepsT<double, kCount, kTerms>({z0.real(), z0.imag()},
-                                        {d.real(), d.imag()}, node, steps);
+  CT<double> steps[kCount][2] = {};
+  ComplexStepsT<double, kCount, kTerms, kParts>(
+      {z0.real(), z0.imag()}, {d.real(), d.imag()}, node, steps);
   for (int s = 0; s < kCount; ++s) {
     std::complex<double>* o = out + std::ptrdiff_t{2} * (first + s);
     o[0] = {steps[s][0].re, steps[s][0].im};
@@ -205,17 +215,32 @@ NodeStep Locate(std::complex<double> z) {
           index};
 }
 
-template <int kTerms>
-void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
-                     std::complex<double> out[4]) {
+template <int kTerms, int kParts>
+void ComplexStepsOf(const NodeStep& n, const double* base, unsigned want,
+                    std::complex<double> out[4]) {
   const bool ai = Wants(want, kWantAis);
   const bool bi = Wants(want, kWantBis);
   if (ai && bi) {
-    ComplexSteps<2, kTerms>(n.z0, n.d, base, 0, out);
+    ComplexSteps<2, kTerms, kParts>(n.z0, n.d, base, 0, out);
   } else if (ai) {
-    ComplexSteps<1, kTerms>(n.z0, n.d, base, 0, out);
+    ComplexSteps<1, kTerms, kParts>(n.z0, n.d, base, 0, out);
   } else if (bi) {
-    ComplexSteps<1, kTerms>(n.z0, n.d, base, 1, out);
+    ComplexSteps<1, kTerms, kParts>(n.z0, n.d, base, 1, out);
+  }
+}
+
+// Only the parts wanted: a single value skips its derivative's sums.
+template <int kTerms>
+void ComplexStepsFor(const NodeStep& n, const double* base, unsigned want,
+                     std::complex<double> out[4]) {
+  const bool values = Wants(want, kWantValues);
+  const bool derivatives = Wants(want, kWantDerivatives);
+  if (values && derivatives) {
+    ComplexStepsOf<kTerms, 3>(n, base, want, out);
+  } else if (values) {
+    ComplexStepsOf<kTerms, 1>(n, base, want, out);
+  } else {
+    ComplexStepsOf<kTerms, 2>(n, base, want, out);
   }
 }
 
@@ -439,7 +464,7 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
   const int single = std::has_single_bit(want) ? std::countr_zero(want) : -1;
   for (int r = 0; r < 2; ++r) {
     if (single >= 0 && single / 2 != r) continue;
-    const int parts = (single < 0 ? 3 : 1 << (single % 2)) | kAiryRows;
+    const int parts = (single < 0 ? 3 : 1 << (single % 2));
     if (r == 1) {
       for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
     }

@@ -269,7 +269,7 @@ void SinCos(const ReducedAngle& a, DD offset, DD* s, DD* c) {
   DD sn;
   DD cs;
   SinCosDD(Add(a.r, offset), &sn, &cs);
-  QuadrantDD(a.quadrant, sn, cs, s, c);
+  Quadrant(a.quadrant, sn, cs, s, c);
 }
 
 }  // namespace airy::accurate::detail
