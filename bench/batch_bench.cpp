@@ -197,7 +197,6 @@ void PrintOps() {
   std::printf("16  %lld  %lld\n", ComplexOps<1, 16>(), ComplexOps<2, 16>());
   std::printf("17  %lld  %lld\n", ComplexOps<1, 17>(), ComplexOps<2, 17>());
   std::printf("18  %lld  %lld\n", ComplexOps<1, 18>(), ComplexOps<2, 18>());
-  // The unscaled real steps, which the real batches' lanes run.
   std::printf("real Taylor step, operations per point and row:\n");
   std::printf("value %lld  derivative %lld  both %lld\n", RealOps<1>(),
               RealOps<2>(), RealOps<3>());
