@@ -44,9 +44,9 @@
 // arguments (beyond |z| = 10; 1.35e-16 within it) and 3.21e-16 for the
 // scaled forms (1.89e-16 within |z| = 10) on the points those scripts draw,
 // out to the largest doubles; the real overloads faithfully rounded
-// (within 0.57 ulp of the true value) on the whole positive axis, scaled or
+// (within 0.93 ulp of the true value) on the whole positive axis, scaled or
 // not, and on the negative axis but for values next to their zeros in
-// -100 < x < -10 (11 of the 4000 drawn there are 1 ulp or more off, up to
+// -100 < x < -10 (24 of the 4000 drawn there are 1 ulp or more off, up to
 // 127 ulps), and for x < 0 within 2^-52 of the envelope sqrt(Ai^2 + Bi^2)
 // (or of its derivatives'). Beyond |Re z|, |Im z| = 2^32 a
 // value takes microseconds.
