@@ -69,27 +69,6 @@ inline DD RealZeta(double x) {
   return Mul(Mul(SqrtDD(x), x), kTwoThirds);
 }
 
-// sqrt(z) on the principal branch for 0 < |z| < 1e150, without the
-// special cases of the library's csqrt.
-inline std::complex<double> FastSqrt(std::complex<double> z) {
-  const double x = z.real();
-  const double y = z.imag();
-  const double r2 = x * x + y * y;
-  if (r2 < 0x1p-1022 && (x != 0 || y != 0)) {
-    // |z|^2 underflows: take the root of z 2^600, exactly scaled.
-    const std::complex<double> s =
-        FastSqrt(std::complex<double>(x * 0x1p600, y * 0x1p600));
-    return {s.real() * 0x1p-300, s.imag() * 0x1p-300};
-  }
-  const double r = std::sqrt(r2);
-  if (x >= 0) {
-    const double a = std::sqrt(0.5 * (r + x));
-    return {a, y / (2.0 * a)};
-  }
-  const double b = std::copysign(std::sqrt(0.5 * (r - x)), y);
-  return {y / (2.0 * b), b};
-}
-
 // Where ComplexZeta takes zeta in double: it is far below the rounding of
 // e^zeta, and the refinement's squares would underflow.
 inline bool ZetaUnrefined(std::complex<double> z) {

@@ -144,7 +144,7 @@ void TaylorReal(double x, unsigned want, double out[4]) {
 
 void TaylorRealUnrounded(double x, unsigned want, DD out[4]) {
   const auto [x0, d, row] = NearestRealNode(x);
-  for (int r = 0; r < 2; ++r) {
+  for (std::ptrdiff_t r = 0; r < 2; ++r) {
     if (!Wants(want, r == 0 ? kWantAis : kWantBis)) continue;
     DD& y = out[2 * r];
     DD& dy = out[2 * r + 1];
