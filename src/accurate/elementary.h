@@ -142,18 +142,6 @@ inline CDD ComplexZeta(std::complex<double> z, std::complex<double>* root,
   return {Mul(re, kTwoThirds), Mul(im, kTwoThirds)};
 }
 
-// e^a = m 2^k.
-inline RealExp ExpSplit(DD a) {
-  // Beyond these the result is 0 or infinity whatever m is.
-  if (a.hi > 1e5) return {1.0, 1 << 20};
-  if (a.hi < -1e5) return {1.0, -(1 << 20)};
-  const double k = RoundToInt(a.hi * kInvLn2);
-  const DD kl = TwoProd(k, kLn2.hi);
-  const DD r = Sub(a, DD{kl.hi, kl.lo + k * kLn2.lo});
-  const double e = Exp(r.hi);
-  return {e + e * r.lo, static_cast<int>(k)};
-}
-
 #include "accurate/angle_table.inc"
 
 // The one-lane instance of elementary_lanes.inc (and of lane_arithmetic.inc,
@@ -174,6 +162,18 @@ inline double AngleRow(double j, int field, double) {
 #include "accurate/elementary_lanes.inc"
 // clang-format on
 }  // namespace one_lane
+
+// e^a = m 2^k.
+inline RealExp ExpSplit(DD a) {
+  // Beyond these the result is 0 or infinity whatever m is.
+  if (a.hi > 1e5) return {1.0, 1 << 20};
+  if (a.hi < -1e5) return {1.0, -(1 << 20)};
+  double k;
+  const one_lane::TwoT<double> r =
+      one_lane::ReducedByLn2<double>({a.hi, a.lo}, &k);
+  const double e = Exp(r.hi);
+  return {e + e * r.lo, static_cast<int>(k)};
+}
 
 // e^r to double-double for |r| <= ln 2 / 2 (ExpSmallT).
 inline DD ExpSmallDD(DD r) {

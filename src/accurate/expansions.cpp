@@ -352,18 +352,27 @@ int PartsOf(unsigned want) {
          (Wants(want, kWantDerivatives) ? 2 : 0);
 }
 
-// The chunk's points z[at[k]] into the rows, padded to whole vectors with
-// copies of the first, and their zeta and terms; returns the padded count.
-std::size_t TermsOfChunk(const std::complex<double>* z, const std::size_t* at,
-                         std::size_t count, int parts, double* rows) {
-  const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
-  for (std::size_t k = 0; k < padded; ++k) {
-    const std::complex<double> zk = z[at[k < count ? k : 0]];
-    rows[kRowX * kChunkStride + k] = zk.real();
-    rows[kRowY * kChunkStride + k] = zk.imag();
+// A chunk's rows, row r of point k at row(r)[k], and how many points they
+// hold, padded to whole vectors.
+struct ChunkRows {
+  alignas(64) double rows[kExpansionRows * kChunkStride];
+  std::size_t padded;
+  double* row(int r) {
+    return rows + static_cast<std::size_t>(r) * kChunkStride;
   }
-  ExpansionTermLanes(rows, kChunkStride, padded, parts);
-  return padded;
+};
+
+// The chunk's points z[at[k]] into the rows, padded with copies of the
+// first, and their zeta and terms.
+void TermsOfChunk(const std::complex<double>* z, const std::size_t* at,
+                  std::size_t count, int parts, ChunkRows* c) {
+  c->padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
+  for (std::size_t k = 0; k < c->padded; ++k) {
+    const std::complex<double> zk = z[at[k < count ? k : 0]];
+    c->row(kRowX)[k] = zk.real();
+    c->row(kRowY)[k] = zk.imag();
+  }
+  ExpansionTermLanes(c->rows, kChunkStride, c->padded, parts);
 }
 
 // Up to kChunk points that InLanes: the lanes for the arithmetic, a loop
@@ -371,30 +380,29 @@ std::size_t TermsOfChunk(const std::complex<double>* z, const std::size_t* at,
 void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
                    std::size_t count, unsigned want,
                    std::complex<double> (*out)[4]) {
-  alignas(64) double rows[kExpansionRows * kChunkStride];
-  auto row = [&](int r) {
-    return rows + static_cast<std::size_t>(r) * kChunkStride;
-  };
+  ChunkRows chunk;
   const int parts = PartsOf(want);
-  const std::size_t padded = TermsOfChunk(z, at, count, parts, rows);
+  TermsOfChunk(z, at, count, parts, &chunk);
   const bool bis = Wants(want, kWantBis);
-  ExpansionFactorLanes(rows, kChunkStride, padded, bis);
+  ExpansionFactorLanes(chunk.rows, kChunkStride, chunk.padded, bis);
   RealExp down[kChunk];
   int top[kChunk];
-  double* f = row(kRowFactors);
-  for (std::size_t k = 0; k < padded; ++k) {
+  double* f = chunk.row(kRowFactors);
+  for (std::size_t k = 0; k < chunk.padded; ++k) {
     RealExp d = {f[2 * kChunkStride + k],
-                 static_cast<int>(row(kRowExponents)[k])};
+                 static_cast<int>(chunk.row(kRowExponents)[k])};
     RealExp u = {f[3 * kChunkStride + k],
-                 static_cast<int>(row(kRowExponents + 1)[k])};
-    if (row(kRowRedo)[k] != 0.0) {
+                 static_cast<int>(chunk.row(kRowExponents + 1)[k])};
+    if (chunk.row(kRowRedo)[k] != 0.0) {
       // The single call's own paths, for the rare phase or exponent that
       // the lanes leave out.
-      const DD zeta_re = {row(kRowZeta)[k], row(kRowZeta + 1)[k]};
-      const DD zeta_im = {row(kRowZeta + 2)[k], row(kRowZeta + 3)[k]};
+      const DD zeta_re = {chunk.row(kRowZeta)[k], chunk.row(kRowZeta + 1)[k]};
+      const DD zeta_im = {chunk.row(kRowZeta + 2)[k],
+                          chunk.row(kRowZeta + 3)[k]};
       SinCos(zeta_im, &f[kChunkStride + k], &f[k]);
       d = ExpSplit(Neg(zeta_re));
-      u = bis || row(kRowFar)[k] != 0.0 ? ExpSplit(zeta_re) : RealExp{1.0, 0};
+      u = bis || chunk.row(kRowFar)[k] != 0.0 ? ExpSplit(zeta_re)
+                                              : RealExp{1.0, 0};
     }
     // Combine's factors: m 2^(k - t) for the terms of a sum at scale 2^t,
     // Ai's e^-zeta term alone unscaled.
@@ -409,23 +417,23 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
       top[k] = t;
     }
   }
-  ExpansionProductLanes(rows, kChunkStride, padded, parts);
+  ExpansionProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
   for (std::size_t k = 0; k < count; ++k) {
-    const bool far = row(kRowFar)[k] != 0.0;
-    const double c = row(kRowFactors)[k];
-    const double s = row(kRowFactors + 1)[k];
+    const bool far = chunk.row(kRowFar)[k] != 0.0;
+    const double c = chunk.row(kRowFactors)[k];
+    const double s = chunk.row(kRowFactors + 1)[k];
     const bool unit = down[k].m == 1.0 && c == 1.0 && -s == 0.0;
     std::complex<double>* o = out[at[k]];
     for (int j = 0; j < 4; ++j) {
       if (!Wants(want, 1u << j)) continue;
-      const std::complex<double> v(row(kRowOut + 2 * j)[k],
-                                   row(kRowOut + 2 * j + 1)[k]);
+      const std::complex<double> v(chunk.row(kRowOut + 2 * j)[k],
+                                   chunk.row(kRowOut + 2 * j + 1)[k]);
       if (j >= 2 || far) {
         o[j] = Ldexp(v, top[k]);
       } else if (unit) {
         // Combine takes such a term as it is, unrounded.
-        o[j] = Ldexp(std::complex<double>(row(kRowTerms + 4 * j)[k],
-                                          row(kRowTerms + 4 * j + 1)[k]),
+        o[j] = Ldexp(std::complex<double>(chunk.row(kRowTerms + 4 * j)[k],
+                                          chunk.row(kRowTerms + 4 * j + 1)[k]),
                      down[k].k);
       } else {
         o[j] = Ldexp(v, down[k].k);
@@ -439,28 +447,25 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
 void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
                  std::size_t count, unsigned want,
                  std::complex<double> (*out)[4]) {
-  alignas(64) double rows[kExpansionRows * kChunkStride];
-  auto row = [&](int r) {
-    return rows + static_cast<std::size_t>(r) * kChunkStride;
-  };
+  ChunkRows chunk;
   const int parts = PartsOf(want);
-  const std::size_t padded = TermsOfChunk(z, at, count, parts, rows);
-  ExpansionScaledFactorLanes(rows, kChunkStride, padded);
+  TermsOfChunk(z, at, count, parts, &chunk);
+  ExpansionScaledFactorLanes(chunk.rows, kChunkStride, chunk.padded);
   int bi_top[kChunk];
   int ai_top[kChunk];
-  double* f = row(kRowFactors);
-  double* g = row(kRowAiFactors);
-  for (std::size_t k = 0; k < padded; ++k) {
+  double* f = chunk.row(kRowFactors);
+  double* g = chunk.row(kRowAiFactors);
+  for (std::size_t k = 0; k < chunk.padded; ++k) {
     // Bi: e^(-zeta - |Re zeta|) 2^a and e^(zeta - |Re zeta|) 2^b, one of a
     // and b 0; Ai beyond 2 pi / 3: 1 and e^(2 zeta) 2^t.
-    const int a = static_cast<int>(row(kRowExponents)[k]);
-    const int b = static_cast<int>(row(kRowExponents + 1)[k]);
+    const int a = static_cast<int>(chunk.row(kRowExponents)[k]);
+    const int b = static_cast<int>(chunk.row(kRowExponents + 1)[k]);
     const int t = a > b ? a : b;
     f[2 * kChunkStride + k] = Ldexp(f[2 * kChunkStride + k], a - t);
     f[3 * kChunkStride + k] = Ldexp(f[3 * kChunkStride + k], b - t);
     f[4 * kChunkStride + k] = a - t > -60 ? 1.0 : 0.0;
     f[5 * kChunkStride + k] = b - t > -60 ? 1.0 : 0.0;
-    const int twice = static_cast<int>(row(kRowAiExponent)[k]);
+    const int twice = static_cast<int>(chunk.row(kRowAiExponent)[k]);
     const int u = twice > 0 ? twice : 0;
     g[2 * kChunkStride + k] = Ldexp(1.0, -u);
     g[3 * kChunkStride + k] = Ldexp(g[3 * kChunkStride + k], twice - u);
@@ -471,26 +476,26 @@ void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
       ai_top[k] = u;
     }
   }
-  ExpansionScaledProductLanes(rows, kChunkStride, padded, parts);
+  ExpansionScaledProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
   for (std::size_t k = 0; k < count; ++k) {
     std::complex<double>* o = out[at[k]];
-    if (row(kRowRedo)[k] != 0.0) {
+    if (chunk.row(kRowRedo)[k] != 0.0) {
       ExpansionValues(z[at[k]], want, true, o);
       continue;
     }
-    const bool far = row(kRowFar)[k] != 0.0;
+    const bool far = chunk.row(kRowFar)[k] != 0.0;
     for (int j = 0; j < 4; ++j) {
       if (!Wants(want, 1u << j)) continue;
-      const std::complex<double> v(row(kRowOut + 2 * j)[k],
-                                   row(kRowOut + 2 * j + 1)[k]);
+      const std::complex<double> v(chunk.row(kRowOut + 2 * j)[k],
+                                   chunk.row(kRowOut + 2 * j + 1)[k]);
       if (j >= 2) {
         o[j] = Ldexp(v, bi_top[k]);
       } else if (far) {
         o[j] = Ldexp(v, ai_top[k]);
       } else {
         // Up to 2 pi / 3 the scaled Ai and Ai' are their terms.
-        o[j] = std::complex<double>(row(kRowTerms + 4 * j)[k],
-                                    row(kRowTerms + 4 * j + 1)[k]);
+        o[j] = std::complex<double>(chunk.row(kRowTerms + 4 * j)[k],
+                                    chunk.row(kRowTerms + 4 * j + 1)[k]);
       }
     }
   }

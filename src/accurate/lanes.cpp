@@ -242,21 +242,12 @@ HWY_INLINE V Gather(const double* base, hn::Vec<DI> index) {
   return {hn::GatherIndex(D(), base, index)};
 }
 
-// x >= 0 ? (x + M) - M : -((-x + M) - M): round to an integer.
-HWY_INLINE V RoundToIntV(V x) {
-  const V magic = Splat(6755399441055744.0, x);
-  return Select(Less(x, V{}), Neg((Neg(x) + magic) - magic),
-                (x + magic) - magic);
-}
-
 // ExpSplit's m and k, but where |a| <= 1e5 and the reduced argument
 // reaches 0.3465: redo marks those lanes.
 HWY_INLINE void ExpSplitV(TwoT<V> a, V* m, V* k, M* redo) {
   const V zero{};
-  const V kd0 = RoundToIntV(a.hi * Splat(kInvLn2, zero));
-  const TwoT<V> kl = TwoProdT(kd0, Splat(kLn2.hi, zero));
-  const TwoT<V> r =
-      AddDD(a, TwoT<V>{Neg(kl.hi), Neg(kl.lo + kd0 * Splat(kLn2.lo, zero))});
+  V kd0;
+  const TwoT<V> r = ReducedByLn2(a, &kd0);
   // Exp(r.hi) for |r.hi| < 0.3465.
   const V x = r.hi;
   const V magic = Splat(6755399441055744.0, zero);
@@ -300,7 +291,7 @@ HWY_INLINE void SinCosV(TwoT<V> x, V* s, V* c, M* redo) {
   const V zero{};
   const V ax = Abs(x.hi);
   const M small = {hn::Not(Less(Splat(0x1.921fb54442d18p-1, zero), ax).m)};
-  const V k = RoundToIntV(x.hi * Splat(kTwoOverPi, zero));
+  const V k = RoundToIntT(x.hi * Splat(kTwoOverPi, zero));
   const TwoT<V> s2 = TwoSumT(x.hi - k * Splat(kCodyWaite1, zero),
                              Neg(k) * Splat(kCodyWaite2, zero));
   const TwoT<V> reduced =
@@ -365,16 +356,33 @@ HWY_INLINE void SinCosV(TwoT<V> x, V* s, V* c, M* redo) {
   *redo = {hn::Or(wide.m, beyond.m)};
 }
 
+// Zeta as ExpansionTermRun wrote it and the phase e^(i Im zeta), put into
+// the first two factor rows; redo marks the lanes whose phase SinCosV leaves
+// out.
+struct ZetaPhase {
+  TwoT<V> re;
+  V c;
+  V s;
+  M redo;
+};
+
+HWY_INLINE ZetaPhase ZetaPhaseAt(const RowView& at) {
+  ZetaPhase p;
+  p.re = {at.Get(kRowZeta), at.Get(kRowZeta + 1)};
+  const TwoT<V> im = {at.Get(kRowZeta + 2), at.Get(kRowZeta + 3)};
+  SinCosV(im, &p.s, &p.c, &p.redo);
+  at.Put(kRowFactors, p.c);
+  at.Put(kRowFactors + 1, p.s);
+  return p;
+}
+
 void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
                         bool bis) {
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
-    const TwoT<V> re = {at.Get(kRowZeta), at.Get(kRowZeta + 1)};
-    const TwoT<V> im = {at.Get(kRowZeta + 2), at.Get(kRowZeta + 3)};
-    V s;
-    V c;
-    M redo_phase;
-    SinCosV(im, &s, &c, &redo_phase);
+    const ZetaPhase p = ZetaPhaseAt(at);
+    const TwoT<V> re = p.re;
+    const M redo_phase = p.redo;
     V down_m;
     V down_k;
     M redo_down;
@@ -389,8 +397,6 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
         bis ? Less(Splat(-1.0, zero), zero) : Less(zero, at.Get(kRowFar));
     up_m = Select(needs_up, up_m, one);
     up_k = Select(needs_up, up_k, zero);
-    at.Put(kRowFactors, c);
-    at.Put(kRowFactors + 1, s);
     at.Put(kRowFactors + 2, down_m);
     at.Put(kRowFactors + 3, up_m);
     at.Put(kRowExponents, down_k);
@@ -407,12 +413,11 @@ void ExpansionScaledFactorRun(double* rows, std::size_t stride,
     const RowView at = {rows, stride, i};
     const V zero{};
     const V one = Splat(1.0, zero);
-    const TwoT<V> re = {at.Get(kRowZeta), at.Get(kRowZeta + 1)};
-    const TwoT<V> im = {at.Get(kRowZeta + 2), at.Get(kRowZeta + 3)};
-    V s;
-    V c;
-    M redo_phase;
-    SinCosV(im, &s, &c, &redo_phase);
+    const ZetaPhase p = ZetaPhaseAt(at);
+    const TwoT<V> re = p.re;
+    const V c = p.c;
+    const V s = p.s;
+    const M redo_phase = p.redo;
     // Bi: e^(-|Re zeta|) squared on the term that decays, 1 on the other.
     const M negative = Less(re.hi, zero);
     V up_m;
@@ -424,8 +429,6 @@ void ExpansionScaledFactorRun(double* rows, std::size_t stride,
     const V small_k = Neg(up_k);
     const V tiny_m = small_m * small_m;
     const V tiny_k = small_k + small_k;
-    at.Put(kRowFactors, c);
-    at.Put(kRowFactors + 1, s);
     at.Put(kRowFactors + 2, Select(negative, one, tiny_m));
     at.Put(kRowFactors + 3, Select(negative, tiny_m, one));
     at.Put(kRowExponents, Select(negative, zero, tiny_k));
