@@ -154,8 +154,10 @@ inline bool Less(double a, double b) { return a < b; }
 inline double Select(bool m, double a, double b) { return m ? a : b; }
 inline double Abs(double x) { return std::fabs(x); }
 inline double Sqrt(double x) { return std::sqrt(x); }
+// (Clamped to the table, for the angles whose result is not taken.)
 inline double AngleRow(double j, int field, double) {
-  return kSinCosOfSixtyFourths[static_cast<int>(j)][field];
+  const double row = j < 0.0 ? 0.0 : j > kAngleSteps - 1 ? kAngleSteps - 1 : j;
+  return kSinCosOfSixtyFourths[static_cast<int>(row)][field];
 }
 // clang-format off
 #include "accurate/lane_arithmetic.inc"

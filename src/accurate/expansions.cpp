@@ -41,18 +41,7 @@ int TermsFor(double abs_zeta) {
 }
 
 inline double MulT(double a, double b) { return a * b; }
-inline std::complex<double> MulT(std::complex<double> a,
-                                 std::complex<double> b) {
-  return CMul(a, b);
-}
 inline double AddT(double a, double c) { return a + c; }
-inline std::complex<double> AddT(std::complex<double> a, double c) {
-  return {a.real() + c, a.imag()};
-}
-inline std::complex<double> AddT(std::complex<double> a,
-                                 std::complex<double> b) {
-  return CAdd(a, b);
-}
 
 // Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
 // (the leading 1 left out), odd = sum over odd k. Four Horner chains in w^4,
@@ -117,132 +106,99 @@ RealPowers Powers(double x) {
 
 }  // namespace
 
+// The one-lane instance of the expansions' arithmetic, which the batches'
+// lanes share (lanes.cpp).
+namespace one_lane {
+inline bool Any(bool m) { return m; }
+// clang-format off
+#include "accurate/expansion_steps.inc"
+// clang-format on
+}  // namespace one_lane
+
 namespace {
 
-// a b as double-double parts: the four products exact (each factor split
-// once), then their sums.
-CDD CMulDD(std::complex<double> a, std::complex<double> b) {
-  const DD ar = Split(a.real());
-  const DD ai = Split(a.imag());
-  const DD br = Split(b.real());
-  const DD bi = Split(b.imag());
-  const DD rr = TwoProd(a.real(), ar, b.real(), br);
-  const DD ii = TwoProd(a.imag(), ai, b.imag(), bi);
-  const DD ri = TwoProd(a.real(), ar, b.imag(), bi);
-  const DD ir = TwoProd(a.imag(), ai, b.real(), br);
-  const DD re = TwoSum(rr.hi, -ii.hi);
-  const DD im = TwoSum(ri.hi, ir.hi);
-  return {FastTwoSum(re.hi, re.lo + (rr.lo - ii.lo)),
-          FastTwoSum(im.hi, im.lo + (ri.lo + ir.lo))};
+using Two = one_lane::TwoT<double>;
+using CTwo = one_lane::CDDT<double>;
+using Terms = one_lane::ExpansionTermsT<double>;
+
+Two ToTwo(DD a) { return {a.hi, a.lo}; }
+Two LdexpTwo(const Two& a, int k) { return {Ldexp(a.hi, k), Ldexp(a.lo, k)}; }
+
+// The lanes' parts: 1 the values, 2 the derivatives, 3 both.
+int PartsOf(unsigned want) {
+  return (Wants(want, kWantValues) ? 1 : 0) |
+         (Wants(want, kWantDerivatives) ? 2 : 0);
 }
 
-void ComplexExpansion(std::complex<double> z, unsigned want,
-                      ExpansionTerms* out) {
+// The phase e^(i x) to double-double: PhaseT, and past its 2^22
+// quadrants the 159-bit reduction of SinCosDD.
+CTwo PhaseOf(DD x) {
+  CTwo p;
+  bool beyond = false;
+  one_lane::PhaseT(ToTwo(x), &p.im, &p.re, &beyond);
+  if (beyond) {
+    DD s;
+    DD c;
+    SinCosDD(x, &s, &c);
+    p = {ToTwo(c), ToTwo(s)};
+  }
+  return p;
+}
+
+// A point's terms, and where zeta comes from WideZetaOf its phase's angle.
+struct PointTerms {
+  Terms t;
+  bool wide;
+  ReducedAngle angle;
+};
+
+void ComplexExpansion(std::complex<double> z, unsigned want, PointTerms* out) {
   std::complex<double> root;
   double r;
-  // Near the largest doubles |z| and |z|^2 overflow: there the prefactors
-  // come from z 2^-1024, and the factors 2^-+256 of z^(-+1/4) are put back
-  // at the end.
-  const bool huge = std::fabs(z.real()) > 0x1p1000 || z.imag() > 0x1p1000;
-  const CDD dd_zeta = ComplexZeta(huge ? Ldexp(z, -1024) : z, &root, &r);
+  // Past 2^500 the Newton step of sqrt z would overflow (e conj(sqrt z)
+  // grows as |z|^(3/2)): there the prefactors come from z 2^-1024, and the
+  // factors 2^-+256 of z^(-+1/4) go into their real factors.
+  const bool huge = std::fabs(z.real()) > 0x1p500 || z.imag() > 0x1p500;
+  const std::complex<double> zs = huge ? Ldexp(z, -1024) : z;
+  const CDD dd_zeta = ComplexZeta(zs, &root, &r);
   const bool wide = std::fabs(z.real()) > kWideFrom || z.imag() > kWideFrom;
   out->wide = wide;
   CDD zeta = dd_zeta;
   if (wide) {
     const WideZeta wz = WideZetaOf(z.real(), z.imag());
     zeta = {wz.re, {wz.im, 0.0}};
-    out->phase = wz.im_angle;
+    out->angle = wz.im_angle;
   }
-  out->zeta = zeta;
-  const std::complex<double> zd(zeta.re.hi, zeta.im.hi);
-  // |zeta| = (2/3) r^(3/2), 1/zeta = conj(zeta) / |zeta|^2 and
-  // 1/q = conj(q) / sqrt(r) for q = z^(1/4): no complex divisions.
+  Terms& t = out->t;
+  t.zeta = {ToTwo(zeta.re), ToTwo(zeta.im)};
   const double sqrt_r = std::sqrt(r);
   const double abs_zeta =
       huge ? std::numeric_limits<double>::infinity() : r * sqrt_r * (2.0 / 3.0);
-  const int n = TermsFor(abs_zeta);
   // Beyond |zeta| = 1e150 the terms in 1/zeta are far below rounding.
-  const std::complex<double> w =
+  const double g = 1.0 / (abs_zeta * abs_zeta);
+  const one_lane::CT<double> w =
       std::isfinite(abs_zeta) && !(wide && abs_zeta > 1e150)
-          ? CScale(std::conj(zd), 1.0 / (abs_zeta * abs_zeta))
-          : std::complex<double>(0.0, 0.0);
-  const double a = std::sqrt(0.5 * (sqrt_r + root.real()));
-  const std::complex<double> q(a, root.imag() / (2.0 * a));  // z^(1/4)
-  const double c = kC.hi;
-  const std::complex<double> cm =
-      Ldexp(CScale(std::conj(q), c / sqrt_r), huge ? -256 : 0);
-  const std::complex<double> cq = Ldexp(CScale(q, -c), huge ? 256 : 0);
-  // ph z > 2 pi / 3 in the upper half-plane.
-  const bool far_sector =
-      z.real() < 0 && z.imag() < -z.real() * 1.7320508075688772;
-  const double bi_weight = far_sector ? 1.0 : 2.0;
-  out->far_sector = far_sector;
-  for (int j = 0; j < 4; ++j)
-    out->minus[j] = out->plus[j] = std::complex<double>();
-  if (Wants(want, kWantValues)) {
-    std::complex<double> e;
-    std::complex<double> o;
-    EvenOdd(kU, n, w, &e, &o);
-    // cm A(-+zeta) = cm + cm (A - 1): the product's rounding falls on the
-    // small part only.
-    const std::complex<double> t_minus = CAdd(cm, CMul(cm, CAdd(e, -o)));
-    const std::complex<double> t_plus = CAdd(cm, CMul(cm, CAdd(e, o)));
-    out->minus[0] = t_minus;
-    out->plus[0] =
-        far_sector ? CTimesI(t_plus) : std::complex<double>(0.0, 0.0);
-    out->minus[2] = CTimesI(t_minus);
-    out->plus[2] = CScale(t_plus, bi_weight);
-  }
-  if (Wants(want, kWantDerivatives)) {
-    std::complex<double> e;
-    std::complex<double> o;
-    EvenOdd(kV, n, w, &e, &o);
-    const std::complex<double> t_minus = CAdd(cq, CMul(cq, CAdd(e, -o)));
-    const std::complex<double> t_plus = CAdd(cq, CMul(cq, CAdd(e, o)));
-    // Ai' = -c q [e^-zeta B(zeta) - i e^zeta B(-zeta)] in the far sector;
-    // Bi' = -c q [i e^-zeta B(zeta) - w e^zeta B(-zeta)].
-    out->minus[1] = t_minus;
-    out->plus[1] =
-        far_sector ? CTimesI(CScale(t_plus, -1.0)) : std::complex<double>();
-    out->minus[3] = CTimesI(t_minus);
-    out->plus[3] = CScale(t_plus, -bi_weight);
-  }
+          ? one_lane::CT<double>{zeta.re.hi * g, -zeta.im.hi * g}
+          : one_lane::CT<double>{0.0, 0.0};
+  t.far = z.real() < 0 && z.imag() < -z.real() * 1.7320508075688772 ? 1.0 : 0.0;
+  const double n = one_lane::TermCountOf(abs_zeta);
+  const one_lane::CT<double> d =
+      one_lane::RootStepOf(zs.real(), zs.imag(), root.real(), root.imag(), r);
+  one_lane::PrefactorT<double> pre =
+      one_lane::PrefactorOf(r, sqrt_r, root.real(), root.imag(), d);
+  if (huge) pre.inverse = LdexpTwo(pre.inverse, -256);
+  one_lane::TermsFromT(pre, w, n, static_cast<int>(n), PartsOf(want), &t);
+  if (huge) t.scale[1] = LdexpTwo(t.scale[1], 256);
 }
 
-// A factor e^a = phase m 2^k, the phase and m kept apart so that the
-// product with a term is rounded once.
-struct Factor {
-  std::complex<double> phase;
-  double m;
+// e^a = m 2^k, m to double-double, as the lanes' ExpSplitT.
+struct ExpTwo {
+  Two m;
   int k;
 };
-
-// t phase m 2^shift to double-double, for 2^shift >= 2^-1000.
-CDD Times(std::complex<double> t, const Factor& f, int shift) {
-  const CDD p = CMulDD(t, f.phase);
-  const double m = Ldexp(f.m, shift);
-  return {Mul(p.re, m), Mul(p.im, m)};
-}
-
-// minus e^a + plus e^b, each exponential split so that only the final
-// scaling can overflow or underflow, the sum rounded once.
-std::complex<double> Combine(std::complex<double> minus, const Factor& a,
-                             std::complex<double> plus, const Factor& b,
-                             bool has_plus) {
-  if (!has_plus) {
-    // The scaled Ai and Ai' up to ph z = 2 pi / 3: no factor at all.
-    if (a.m == 1.0 && a.phase == std::complex<double>(1.0, 0.0))
-      return Ldexp(minus, a.k);
-    return Ldexp(Round(Times(minus, a, 0)), a.k);
-  }
-  const int k = a.k > b.k ? a.k : b.k;
-  // A term 2^-60 below the other (the terms' own sizes are alike) cannot
-  // reach the rounding of the sum.
-  const bool a_counts = a.k - k > -60;
-  const bool b_counts = b.k - k > -60;
-  CDD sum = a_counts ? Times(minus, a, a.k - k) : CDD{{0, 0}, {0, 0}};
-  if (b_counts) sum = Add(sum, Times(plus, b, b.k - k));
-  return Ldexp(Round(sum), k);
+ExpTwo ExpOf(DD a) {
+  const RealExpDD e = ExpSplitDD(a);
+  return {ToTwo(e.m), e.k};
 }
 
 }  // namespace
@@ -250,86 +206,84 @@ std::complex<double> Combine(std::complex<double> minus, const Factor& a,
 // One sine and cosine serve e^zeta and e^-zeta.
 void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
                      std::complex<double> out[4]) {
-  ExpansionTerms t;
-  ComplexExpansion(z, want, &t);
-  const CDD zeta = t.zeta;
-  const bool has_plus_ai = t.far_sector;
+  PointTerms pt;
+  ComplexExpansion(z, want, &pt);
+  const Terms& t = pt.t;
+  const DD zeta_re = {t.zeta.re.hi, t.zeta.re.lo};
+  const DD zeta_im = {t.zeta.im.hi, t.zeta.im.lo};
+  const bool far = t.far != 0.0;
   // The scaled Ai and Ai' up to ph z = 2 pi / 3 carry no phase at all.
-  double s = 0.0;
-  double c = 1.0;
-  if (!scaled || Wants(want, kWantBis) || has_plus_ai) {
-    if (t.wide) {
-      SinCos(t.phase, DD{0.0, 0.0}, &s, &c);
+  CTwo phase = {{1.0, 0.0}, {0.0, 0.0}};
+  if (!scaled || Wants(want, kWantBis) || far) {
+    if (pt.wide) {
+      DD s;
+      DD c;
+      SinCos(pt.angle, DD{0.0, 0.0}, &s, &c);
+      phase = {ToTwo(c), ToTwo(s)};
     } else {
-      SinCos(zeta.im, &s, &c);
+      phase = PhaseOf(zeta_im);
     }
   }
-  // Where the phase is lost (|Im zeta| > 2^53) it still does not matter to a
-  // term that under- or overflows whatever its phase.
-  const bool lost = std::isnan(c);
-  const std::complex<double> up_phase(lost ? 1.0 : c, lost ? 0.0 : s);
-  const std::complex<double> down_phase(lost ? 1.0 : c, lost ? 0.0 : -s);
-  const std::complex<double> nan_phase(c, s);
-  const Factor one = {std::complex<double>(1.0, 0.0), 1.0, 0};
-  // e^(-Re zeta) for the unscaled Ai, e^(Re zeta) for the unscaled Bi (and
-  // Ai beyond 2 pi / 3), and e^(-|Re zeta|) for the scaled
-  // Bi, each computed the same way whatever else is wanted, so that the
-  // four-value call gives the bits of the single ones.
-  RealExp up = {1.0, 0};
-  RealExp down = {1.0, 0};
+  std::complex<double> v[4];
+  int exponent[4] = {0, 0, 0, 0};
+  // Each exponential is computed the same way whatever else is wanted, so
+  // that the four-value call gives the bits of the single ones; a term 2^-60
+  // below the other of its sum cannot reach the sum's rounding.
   if (!scaled) {
-    if (Wants(want, kWantAll)) down = ExpSplit(Neg(zeta.re));
-    if (Wants(want, kWantBis) || has_plus_ai) up = ExpSplit(zeta.re);
-  } else if (Wants(want, kWantBis)) {
-    up = ExpSplit(zeta.re.hi >= 0 ? zeta.re : Neg(zeta.re));
+    const ExpTwo down = ExpOf(Neg(zeta_re));
+    ExpTwo up = {{1.0, 0.0}, 0};
+    if (Wants(want, kWantBis) || far) up = ExpOf(zeta_re);
+    const int top = std::max(down.k, up.k);
+    one_lane::ExpansionFactorsT<double> f{};
+    f.phase = phase;
+    f.ai_m = down.m;
+    f.down_m = LdexpTwo(down.m, down.k - top);
+    f.up_m = LdexpTwo(up.m, up.k - top);
+    f.down_counts = down.k - top > -60 ? 1.0 : 0.0;
+    f.up_counts = up.k - top > -60 ? 1.0 : 0.0;
+    one_lane::CT<double> p[4] = {};
+    one_lane::ExpansionProductsOf(t, f, want, p);
+    for (int j = 0; j < 4; ++j) {
+      v[j] = {p[j].re, p[j].im};
+      exponent[j] = j >= 2 || far ? top : down.k;
+    }
+  } else {
+    one_lane::ScaledFactorsT<double> f{};
+    f.phase = phase;
+    if (Wants(want, kWantBis)) {
+      // e^(-+zeta - |Re zeta|): one real part is 0, the other -2 |Re zeta|.
+      const bool negative = zeta_re.hi < 0;
+      const DD abs_re = negative ? Neg(zeta_re) : zeta_re;
+      const ExpTwo tiny =
+          ExpOf(DD{-(abs_re.hi + abs_re.hi), -(abs_re.lo + abs_re.lo)});
+      const ExpTwo unit = {{1.0, 0.0}, 0};
+      const ExpTwo a = negative ? unit : tiny;
+      const ExpTwo b = negative ? tiny : unit;
+      const int top = std::max(a.k, b.k);
+      f.down_m = LdexpTwo(a.m, a.k - top);
+      f.up_m = LdexpTwo(b.m, b.k - top);
+      f.down_counts = a.k - top > -60 ? 1.0 : 0.0;
+      f.up_counts = b.k - top > -60 ? 1.0 : 0.0;
+      exponent[2] = exponent[3] = top;
+    }
+    if (far && Wants(want, kWantAis)) {
+      // Ai beyond 2 pi / 3: 1 and e^(2 zeta).
+      const ExpTwo twice =
+          ExpOf(DD{zeta_re.hi + zeta_re.hi, zeta_re.lo + zeta_re.lo});
+      const int top = std::max(twice.k, 0);
+      f.ai_phase = one_lane::SquareT(phase);
+      f.ai_down_m = {Ldexp(1.0, -top), 0.0};
+      f.ai_up_m = LdexpTwo(twice.m, twice.k - top);
+      f.ai_down_counts = -top > -60 ? 1.0 : 0.0;
+      f.ai_up_counts = twice.k - top > -60 ? 1.0 : 0.0;
+      exponent[0] = exponent[1] = top;
+    }
+    one_lane::CT<double> p[4] = {};
+    one_lane::ExpansionScaledProductsOf(t, f, want, p);
+    for (int j = 0; j < 4; ++j) v[j] = {p[j].re, p[j].im};
   }
-  // A term with a lost phase is NaN unless it leaves the range anyway.
-  auto phased = [&](std::complex<double> phase, const RealExp& e) -> Factor {
-    if (lost && e.k > -1200 && e.k < 1200) return {nan_phase, e.m, e.k};
-    return {phase, e.m, e.k};
-  };
-  if (Wants(want, kWantAis)) {
-    Factor a = one;
-    Factor b = one;
-    if (scaled) {
-      if (has_plus_ai) {
-        const RealExp twice = ExpSplit(DD{2.0 * zeta.re.hi, 2.0 * zeta.re.lo});
-        b = phased(CMul(up_phase, up_phase), twice);
-      }
-    } else {
-      a = phased(down_phase, down);
-      b = phased(up_phase, up);
-    }
-    for (int j = 0; j < 2; ++j) {
-      if (Wants(want, 1u << j)) {
-        out[j] = Combine(t.minus[j], a, t.plus[j], b, has_plus_ai);
-      }
-    }
-  }
-  if (Wants(want, kWantBis)) {
-    Factor a;
-    Factor b;
-    if (scaled) {
-      // e^(-+zeta - |Re zeta|): one of the two real parts is exactly 0, the
-      // other is -2|Re zeta|.
-      const RealExp small = Inverse(up);
-      const RealExp tiny = {small.m * small.m, 2 * small.k};
-      const RealExp unit = {1.0, 0};
-      if (zeta.re.hi >= 0) {
-        a = phased(down_phase, tiny);
-        b = phased(up_phase, unit);
-      } else {
-        a = phased(down_phase, unit);
-        b = phased(up_phase, tiny);
-      }
-    } else {
-      a = phased(down_phase, down);
-      b = phased(up_phase, up);
-    }
-    for (int j = 2; j < 4; ++j) {
-      if (Wants(want, 1u << j))
-        out[j] = Combine(t.minus[j], a, t.plus[j], b, true);
-    }
+  for (int j = 0; j < 4; ++j) {
+    if (Wants(want, 1u << j)) out[j] = Ldexp(v[j], exponent[j]);
   }
 }
 
@@ -346,12 +300,6 @@ bool InLanes(std::complex<double> z) {
   return std::fabs(z.real()) <= kWideFrom && z.imag() <= kWideFrom;
 }
 
-// The lanes' parts: 1 the values, 2 the derivatives, 3 both.
-int PartsOf(unsigned want) {
-  return (Wants(want, kWantValues) ? 1 : 0) |
-         (Wants(want, kWantDerivatives) ? 2 : 0);
-}
-
 // A chunk's rows, row r of point k at row(r)[k], and how many points they
 // hold, padded to whole vectors.
 struct ChunkRows {
@@ -360,6 +308,12 @@ struct ChunkRows {
   double* row(int r) {
     return rows + static_cast<std::size_t>(r) * kChunkStride;
   }
+  Two pair(int r, std::size_t k) { return {row(r)[k], row(r + 1)[k]}; }
+  void put(int r, std::size_t k, const Two& a) {
+    row(r)[k] = a.hi;
+    row(r + 1)[k] = a.lo;
+  }
+  int exponent(int r, std::size_t k) { return static_cast<int>(row(r)[k]); }
 };
 
 // The chunk's points z[at[k]] into the rows, padded with copies of the
@@ -375,43 +329,42 @@ void TermsOfChunk(const std::complex<double>* z, const std::size_t* at,
   ExpansionTermLanes(c->rows, kChunkStride, c->padded, parts);
 }
 
+// The factors of two terms of one sum: m 2^(k - top) for the terms of a sum
+// at scale 2^top, and whether each counts. Returns top.
+int SumFactors(ChunkRows* c, int first, std::size_t k, int ka, int kb) {
+  const int top = std::max(ka, kb);
+  c->put(first + 6, k, LdexpTwo(c->pair(first + 6, k), ka - top));
+  c->put(first + 8, k, LdexpTwo(c->pair(first + 8, k), kb - top));
+  c->row(first + 10)[k] = ka - top > -60 ? 1.0 : 0.0;
+  c->row(first + 11)[k] = kb - top > -60 ? 1.0 : 0.0;
+  return top;
+}
+
 // Up to kChunk points that InLanes: the lanes for the arithmetic, a loop
-// for each point's phase and exponentials between them.
+// for each point's exponents between them.
 void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
                    std::size_t count, unsigned want,
                    std::complex<double> (*out)[4]) {
   ChunkRows chunk;
   const int parts = PartsOf(want);
   TermsOfChunk(z, at, count, parts, &chunk);
-  const bool bis = Wants(want, kWantBis);
-  ExpansionFactorLanes(chunk.rows, kChunkStride, chunk.padded, bis);
-  RealExp down[kChunk];
+  ExpansionFactorLanes(chunk.rows, kChunkStride, chunk.padded,
+                       Wants(want, kWantBis));
+  int down[kChunk];
   int top[kChunk];
-  double* f = chunk.row(kRowFactors);
   for (std::size_t k = 0; k < chunk.padded; ++k) {
-    RealExp d = {f[2 * kChunkStride + k],
-                 static_cast<int>(chunk.row(kRowExponents)[k])};
-    RealExp u = {f[3 * kChunkStride + k],
-                 static_cast<int>(chunk.row(kRowExponents + 1)[k])};
     if (chunk.row(kRowRedo)[k] != 0.0) {
-      // The single call's own paths, for the rare phase or exponent that
-      // the lanes leave out.
-      const DD zeta_re = {chunk.row(kRowZeta)[k], chunk.row(kRowZeta + 1)[k]};
-      const DD zeta_im = {chunk.row(kRowZeta + 2)[k],
-                          chunk.row(kRowZeta + 3)[k]};
-      SinCos(zeta_im, &f[kChunkStride + k], &f[k]);
-      d = ExpSplit(Neg(zeta_re));
-      u = bis || chunk.row(kRowFar)[k] != 0.0 ? ExpSplit(zeta_re)
-                                              : RealExp{1.0, 0};
+      // The single call's own reduction, for the rare phase that the lanes
+      // leave out.
+      const CTwo p =
+          PhaseOf(DD{chunk.row(kRowZeta + 2)[k], chunk.row(kRowZeta + 3)[k]});
+      chunk.put(kRowFactors, k, p.re);
+      chunk.put(kRowFactors + 2, k, p.im);
     }
-    // Combine's factors: m 2^(k - t) for the terms of a sum at scale 2^t,
-    // Ai's e^-zeta term alone unscaled.
-    const int t = d.k > u.k ? d.k : u.k;
-    f[2 * kChunkStride + k] = d.m;
-    f[3 * kChunkStride + k] = Ldexp(d.m, d.k - t);
-    f[4 * kChunkStride + k] = Ldexp(u.m, u.k - t);
-    f[5 * kChunkStride + k] = d.k - t > -60 ? 1.0 : 0.0;
-    f[6 * kChunkStride + k] = u.k - t > -60 ? 1.0 : 0.0;
+    const int d = chunk.exponent(kRowExponents, k);
+    const int u = chunk.exponent(kRowExponents + 1, k);
+    chunk.put(kRowFactors + 6, k, chunk.pair(kRowFactors + 4, k));
+    const int t = SumFactors(&chunk, kRowFactors, k, d, u);
     if (k < count) {
       down[k] = d;
       top[k] = t;
@@ -420,30 +373,18 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
   ExpansionProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
   for (std::size_t k = 0; k < count; ++k) {
     const bool far = chunk.row(kRowFar)[k] != 0.0;
-    const double c = chunk.row(kRowFactors)[k];
-    const double s = chunk.row(kRowFactors + 1)[k];
-    const bool unit = down[k].m == 1.0 && c == 1.0 && -s == 0.0;
     std::complex<double>* o = out[at[k]];
     for (int j = 0; j < 4; ++j) {
       if (!Wants(want, 1u << j)) continue;
       const std::complex<double> v(chunk.row(kRowOut + 2 * j)[k],
                                    chunk.row(kRowOut + 2 * j + 1)[k]);
-      if (j >= 2 || far) {
-        o[j] = Ldexp(v, top[k]);
-      } else if (unit) {
-        // Combine takes such a term as it is, unrounded.
-        o[j] = Ldexp(std::complex<double>(chunk.row(kRowTerms + 4 * j)[k],
-                                          chunk.row(kRowTerms + 4 * j + 1)[k]),
-                     down[k].k);
-      } else {
-        o[j] = Ldexp(v, down[k].k);
-      }
+      o[j] = Ldexp(v, j >= 2 || far ? top[k] : down[k]);
     }
   }
 }
 
 // The scaled forms at up to kChunk points that InLanes. A point whose phase
-// or exponential the lanes leave out goes through ExpansionValues whole.
+// the lanes leave out goes through ExpansionValues whole.
 void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
                  std::size_t count, unsigned want,
                  std::complex<double> (*out)[4]) {
@@ -453,24 +394,15 @@ void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
   ExpansionScaledFactorLanes(chunk.rows, kChunkStride, chunk.padded);
   int bi_top[kChunk];
   int ai_top[kChunk];
-  double* f = chunk.row(kRowFactors);
-  double* g = chunk.row(kRowAiFactors);
   for (std::size_t k = 0; k < chunk.padded; ++k) {
     // Bi: e^(-zeta - |Re zeta|) 2^a and e^(zeta - |Re zeta|) 2^b, one of a
-    // and b 0; Ai beyond 2 pi / 3: 1 and e^(2 zeta) 2^t.
-    const int a = static_cast<int>(chunk.row(kRowExponents)[k]);
-    const int b = static_cast<int>(chunk.row(kRowExponents + 1)[k]);
-    const int t = a > b ? a : b;
-    f[2 * kChunkStride + k] = Ldexp(f[2 * kChunkStride + k], a - t);
-    f[3 * kChunkStride + k] = Ldexp(f[3 * kChunkStride + k], b - t);
-    f[4 * kChunkStride + k] = a - t > -60 ? 1.0 : 0.0;
-    f[5 * kChunkStride + k] = b - t > -60 ? 1.0 : 0.0;
-    const int twice = static_cast<int>(chunk.row(kRowAiExponent)[k]);
-    const int u = twice > 0 ? twice : 0;
-    g[2 * kChunkStride + k] = Ldexp(1.0, -u);
-    g[3 * kChunkStride + k] = Ldexp(g[3 * kChunkStride + k], twice - u);
-    g[4 * kChunkStride + k] = -u > -60 ? 1.0 : 0.0;
-    g[5 * kChunkStride + k] = twice - u > -60 ? 1.0 : 0.0;
+    // and b 0; Ai beyond 2 pi / 3: 1 and e^(2 zeta) 2^twice.
+    const int t =
+        SumFactors(&chunk, kRowFactors, k, chunk.exponent(kRowExponents, k),
+                   chunk.exponent(kRowExponents + 1, k));
+    chunk.put(kRowAiFactors + 6, k, Two{1.0, 0.0});
+    const int u = SumFactors(&chunk, kRowAiFactors, k, 0,
+                             chunk.exponent(kRowAiExponent, k));
     if (k < count) {
       bi_top[k] = t;
       ai_top[k] = u;
@@ -488,15 +420,7 @@ void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
       if (!Wants(want, 1u << j)) continue;
       const std::complex<double> v(chunk.row(kRowOut + 2 * j)[k],
                                    chunk.row(kRowOut + 2 * j + 1)[k]);
-      if (j >= 2) {
-        o[j] = Ldexp(v, bi_top[k]);
-      } else if (far) {
-        o[j] = Ldexp(v, ai_top[k]);
-      } else {
-        // Up to 2 pi / 3 the scaled Ai and Ai' are their terms.
-        o[j] = std::complex<double>(chunk.row(kRowTerms + 4 * j)[k],
-                                    chunk.row(kRowTerms + 4 * j + 1)[k]);
-      }
+      o[j] = Ldexp(v, j >= 2 ? bi_top[k] : far ? ai_top[k] : 0);
     }
   }
 }

@@ -140,17 +140,6 @@ void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
                        unsigned want, bool scaled,
                        std::complex<double> (*out)[4]);
 
-// The large-argument expansions for |z| > 10, Im z >= 0: value j (Ai, Ai',
-// Bi, Bi') is minus[j] e^(-zeta) + plus[j] e^(zeta).
-struct ExpansionTerms {
-  std::complex<double> minus[4];
-  std::complex<double> plus[4];
-  CDD zeta;
-  bool far_sector;  // ph z > 2 pi / 3: Ai has a plus term
-  bool wide;        // zeta from WideZetaOf: its phase is `phase`
-  ReducedAngle phase;
-};
-
 // Beyond this |Re z| or |Im z| zeta and its phase come from WideZetaOf.
 inline constexpr double kWideFrom = 0x1p32;
 // The values for Im z > 0, |z| > 10, scaled or not; want: bit j for value j.

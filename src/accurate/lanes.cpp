@@ -41,6 +41,7 @@ struct M {
 HWY_INLINE M Less(V a, V b) { return {hn::Lt(a.v, b.v)}; }
 HWY_INLINE M operator&(M a, M b) { return {hn::And(a.m, b.m)}; }
 HWY_INLINE V Select(M m, V a, V b) { return {hn::IfThenElse(m.m, a.v, b.v)}; }
+HWY_INLINE bool Any(M m) { return !hn::AllFalse(D(), m.m); }
 
 // Field f of each lane's row.
 struct LaneRows {
@@ -195,11 +196,16 @@ void ExpansionTermRun(double* rows, std::size_t stride, std::size_t count,
     at.Put(kRowZeta + 3, t.zeta.im.lo);
     at.Put(kRowFar, t.far);
     for (int p = 0; p < 2; ++p) {
-      at.Put(kRowTerms + 4 * p, t.minus[p].re);
-      at.Put(kRowTerms + 4 * p + 1, t.minus[p].im);
-      at.Put(kRowTerms + 4 * p + 2, t.plus[p].re);
-      at.Put(kRowTerms + 4 * p + 3, t.plus[p].im);
+      const int r = kRowTerms + 6 * p;
+      at.Put(r, t.minus[p].base.re);
+      at.Put(r + 1, t.minus[p].base.im);
+      at.Put(r + 2, t.minus[p].small.re);
+      at.Put(r + 3, t.minus[p].small.im);
+      at.Put(r + 4, t.plus[p].small.re);
+      at.Put(r + 5, t.plus[p].small.im);
     }
+    at.Put(kRowScale, t.scale[0].hi);
+    at.Put(kRowScale + 1, t.scale[0].lo);
   }
 }
 
@@ -208,201 +214,94 @@ ExpansionTermsT<V> TermsAt(const RowView& at) {
   ExpansionTermsT<V> t;
   t.far = at.Get(kRowFar);
   for (int p = 0; p < 2; ++p) {
-    t.minus[p] = {at.Get(kRowTerms + 4 * p), at.Get(kRowTerms + 4 * p + 1)};
-    t.plus[p] = {at.Get(kRowTerms + 4 * p + 2), at.Get(kRowTerms + 4 * p + 3)};
+    const int r = kRowTerms + 6 * p;
+    const CT<V> base = {at.Get(r), at.Get(r + 1)};
+    t.minus[p] = {base, {at.Get(r + 2), at.Get(r + 3)}};
+    t.plus[p] = {base, {at.Get(r + 4), at.Get(r + 5)}};
   }
+  t.scale[0] = {at.Get(kRowScale), at.Get(kRowScale + 1)};
+  const V zero{};
+  t.scale[1] = {Splat(-kC.hi, zero), Splat(-kC.lo, zero)};
   return t;
 }
 
+TwoT<V> PairAt(const RowView& at, int r) { return {at.Get(r), at.Get(r + 1)}; }
+
+CDDT<V> PhaseAt(const RowView& at, int r) {
+  return {PairAt(at, r), PairAt(at, r + 2)};
+}
+
+void PutPair(const RowView& at, int r, const TwoT<V>& a) {
+  at.Put(r, a.hi);
+  at.Put(r + 1, a.lo);
+}
+
 // The values of the parts asked for, before their powers of two.
-void PutValues(const RowView& at, const CT<V> out[4], int parts) {
+void PutValues(const RowView& at, const CT<V> out[4], unsigned want) {
   for (int j = 0; j < 4; ++j) {
-    if ((parts & (1 << (j & 1))) == 0) continue;
+    if ((want & (1u << j)) == 0) continue;
     at.Put(kRowOut + 2 * j, out[j].re);
     at.Put(kRowOut + 2 * j + 1, out[j].im);
   }
 }
 
+// All four values of the parts asked for.
+unsigned WantOfParts(int parts) {
+  return ((parts & 1) != 0 ? 5u : 0u) | ((parts & 2) != 0 ? 10u : 0u);
+}
+
 void ExpansionProductRun(double* rows, std::size_t stride, std::size_t count,
                          int parts) {
+  const unsigned want = WantOfParts(parts);
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
     const ExpansionTermsT<V> t = TermsAt(at);
     ExpansionFactorsT<V> f;
-    V* fields[7] = {&f.cos,  &f.sin,         &f.ai_m,     &f.down_m,
-                    &f.up_m, &f.down_counts, &f.up_counts};
-    for (int k = 0; k < 7; ++k) *fields[k] = at.Get(kRowFactors + k);
+    f.phase = PhaseAt(at, kRowFactors);
+    f.ai_m = PairAt(at, kRowFactors + 4);
+    f.down_m = PairAt(at, kRowFactors + 6);
+    f.up_m = PairAt(at, kRowFactors + 8);
+    f.down_counts = at.Get(kRowFactors + 10);
+    f.up_counts = at.Get(kRowFactors + 11);
     CT<V> out[4];
-    ExpansionProductsOf(t, f, parts, out);
-    PutValues(at, out, parts);
+    ExpansionProductsOf(t, f, want, out);
+    PutValues(at, out, want);
   }
 }
 
-HWY_INLINE V Gather(const double* base, hn::Vec<DI> index) {
-  return {hn::GatherIndex(D(), base, index)};
-}
-
-// ExpSplit's m and k, but where |a| <= 1e5 and the reduced argument
-// reaches 0.3465: redo marks those lanes.
-HWY_INLINE void ExpSplitV(TwoT<V> a, V* m, V* k, M* redo) {
-  const V zero{};
-  V kd0;
-  const TwoT<V> r = ReducedByLn2(a, &kd0);
-  // Exp(r.hi) for |r.hi| < 0.3465.
-  const V x = r.hi;
-  const V magic = Splat(6755399441055744.0, zero);
-  const V sum = x * Splat(0x1.71547652b82fep+7, zero) + magic;
-  const V kd = sum - magic;
-  const hn::Vec<DI> j =
-      hn::Sub(hn::BitCast(DI(), sum.v), hn::BitCast(DI(), magic.v));
-  const V t = x - kd * Splat(0x1.62e42fefa3a00p-8, zero);
-  const V rho = Neg(kd) * Splat(-0x1.0ca86c3898d00p-56, zero);
-  const V t2 = t * t;
-  const V q = (Splat(0.5, zero) + t * Splat(1.0 / 6.0, zero)) +
-              t2 * (Splat(1.0 / 24.0, zero) + t * Splat(1.0 / 120.0, zero));
-  const double* table = &basic_math::kExpNearTable.v[0].hi;
-  // (Clamped to the table, for the lanes whose result is not taken.)
-  const hn::Vec<DI> index = hn::ShiftLeft<1>(
-      hn::Min(hn::Max(hn::Add(j, hn::Set(DI(), 64)), hn::Zero(DI())),
-              hn::Set(DI(), 128)));
-  const V e_hi = Gather(table, index);
-  const V e_lo = Gather(table + 1, index);
-  const V first = e_lo + e_hi * (t + (rho + t * rho));
-  const V e = e_hi + (first + (e_hi * t2) * q);
-  // Beyond |a| = 1e5 the result is 0 or infinity whatever m is: m = 1 and
-  // k = +-2^20, as ExpSplit gives them.
-  const V limit = Splat(1e5, zero);
-  const M above = Less(limit, a.hi);
-  const M below = Less(a.hi, Neg(limit));
-  const M outside = {hn::Or(above.m, below.m)};
-  const V huge = Splat(1 << 20, zero);
-  *m = Select(outside, Splat(1.0, zero), e + e * r.lo);
-  *k = Select(above, huge, Select(below, Neg(huge), kd0));
-  *redo = {hn::AndNot(outside.m, hn::Not(Less(Abs(x), Splat(0.3465, zero)).m))};
-}
-
-HWY_INLINE M SignBit(V a) {
-  return {hn::RebindMask(D(), hn::Lt(hn::BitCast(DI(), a.v), hn::Zero(DI())))};
-}
-
-// SinCos of a double-double angle below 2^22 pi/2 in magnitude whose
-// reduced angle is within pi/4; redo marks the other lanes.
-HWY_INLINE void SinCosV(TwoT<V> x, V* s, V* c, M* redo) {
-  const V zero{};
-  const V ax = Abs(x.hi);
-  const M small = {hn::Not(Less(Splat(0x1.921fb54442d18p-1, zero), ax).m)};
-  const V k = RoundToIntT(x.hi * Splat(kTwoOverPi, zero));
-  const TwoT<V> s2 = TwoSumT(x.hi - k * Splat(kCodyWaite1, zero),
-                             Neg(k) * Splat(kCodyWaite2, zero));
-  const TwoT<V> reduced =
-      FastTwoSumT(s2.hi, s2.lo + (x.lo - k * Splat(kCodyWaite3, zero)));
-  const TwoT<V> r = SelectDD(small, x, reduced);
-  const V q = Select(small, zero, k);
-  // SinCosKernel(r.hi, 0): |r.hi| = j/64 + t.
-  const V a = Abs(r.hi);
-  const V lo = zero;
-  const V la = Select(SignBit(r.hi), Neg(lo), lo);
-  const V magic = Splat(6755399441055744.0, zero);
-  const V sum = a * Splat(64.0, zero) + magic;
-  const V jd = sum - magic;
-  const hn::Vec<DI> j =
-      hn::Sub(hn::BitCast(DI(), sum.v), hn::BitCast(DI(), magic.v));
-  const double* table = &basic_math::kSinCosTable.v[0].s.hi;
-  const hn::Vec<DI> index =
-      hn::ShiftLeft<3>(hn::Min(hn::Max(j, hn::Zero(DI())), hn::Set(DI(), 63)));
-  const V es_hi = Gather(table, index);
-  const V es_lo = Gather(table + 1, index);
-  const V ec_hi = Gather(table + 2, index);
-  const V ec_lo = Gather(table + 3, index);
-  const V ess_hi = Gather(table + 4, index);
-  const V ess_lo = Gather(table + 5, index);
-  const V ecs_hi = Gather(table + 6, index);
-  const V ecs_lo = Gather(table + 7, index);
-  const V t = a - jd * Splat(1.0 / 64.0, zero);
-  const V cut = Splat(0x1.8p19, zero);
-  const V t_hi = (t + cut) - cut;
-  const V t_lo = t - t_hi;
-  const V t2 = t * t;
-  const V t3 = t * t2;
-  const V sp = Splat(-1.0 / 6.0, zero) +
-               t2 * (Splat(1.0 / 120.0, zero) - t2 * Splat(1.0 / 5040.0, zero));
-  const V ct = t2 * (Splat(-0.5, zero) + t2 * (Splat(1.0 / 24.0, zero) -
-                                               t2 * Splat(1.0 / 720.0, zero)));
-  const TwoT<V> sh = FastTwoSumT(es_hi, ecs_hi * t_hi);
-  const TwoT<V> ch = FastTwoSumT(ec_hi, Neg(ess_hi * t_hi));
-  const V s_small =
-      es_lo + (((ecs_hi * t_lo + ecs_lo * t) + ec_lo * t) + ec_hi * la);
-  const V c_small =
-      ec_lo - (((ess_hi * t_lo + ess_lo * t) + es_lo * t) + es_hi * la);
-  const V s_rest = (sh.lo + s_small) + (es_hi * ct + (ec_hi * t3) * sp);
-  const V c_rest = (ch.lo + c_small) + (ec_hi * ct - (es_hi * t3) * sp);
-  const V sn0 = {hn::CopySign((sh.hi + s_rest).v, r.hi.v)};
-  const V cs0 = ch.hi + c_rest;
-  const V sn = sn0 + cs0 * r.lo;
-  const V cs = cs0 - sn0 * r.lo;
-  // The quadrant q mod 4: (sn, cs), (cs, -sn), (-sn, -cs), (-cs, sn).
-  const hn::Vec<DI> qi = hn::And(hn::ConvertTo(DI(), q.v), hn::Set(DI(), 3));
-  const M odd = {hn::RebindMask(
-      D(), hn::Eq(hn::And(qi, hn::Set(DI(), 1)), hn::Set(DI(), 1)))};
-  const M high = {hn::RebindMask(
-      D(), hn::Eq(hn::And(qi, hn::Set(DI(), 2)), hn::Set(DI(), 2)))};
-  const M s_negative = {hn::Xor(odd.m, high.m)};  // q = 1 or 2 for sin
-  const V s_abs = Select(odd, cs, sn);
-  const V c_abs = Select(odd, sn, cs);
-  *s = Select(high, Neg(s_abs), s_abs);
-  *c = Select(s_negative, Neg(c_abs), c_abs);
-  const M wide = {hn::Not(Less(Abs(k), Splat(0x1p22, zero)).m)};
-  const M beyond = Less(Splat(0x1.921fb54442d18p-1, zero), Abs(r.hi));
-  *redo = {hn::Or(wide.m, beyond.m)};
-}
-
-// Zeta as ExpansionTermRun wrote it and the phase e^(i Im zeta), put into
-// the first two factor rows; redo marks the lanes whose phase SinCosV leaves
-// out.
-struct ZetaPhase {
-  TwoT<V> re;
-  V c;
-  V s;
-  M redo;
-};
-
-HWY_INLINE ZetaPhase ZetaPhaseAt(const RowView& at) {
-  ZetaPhase p;
-  p.re = {at.Get(kRowZeta), at.Get(kRowZeta + 1)};
-  const TwoT<V> im = {at.Get(kRowZeta + 2), at.Get(kRowZeta + 3)};
-  SinCosV(im, &p.s, &p.c, &p.redo);
-  at.Put(kRowFactors, p.c);
-  at.Put(kRowFactors + 1, p.s);
-  return p;
+// The phase e^(i Im zeta) of zeta as ExpansionTermRun wrote it, into the
+// first four factor rows; the lanes whose phase PhaseT leaves out are
+// marked.
+HWY_INLINE CDDT<V> PutPhase(const RowView& at, M* redo) {
+  const TwoT<V> im = PairAt(at, kRowZeta + 2);
+  CDDT<V> phase;
+  PhaseT(im, &phase.im, &phase.re, redo);
+  PutPair(at, kRowFactors, phase.re);
+  PutPair(at, kRowFactors + 2, phase.im);
+  return phase;
 }
 
 void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
                         bool bis) {
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
-    const ZetaPhase p = ZetaPhaseAt(at);
-    const TwoT<V> re = p.re;
-    const M redo_phase = p.redo;
-    V down_m;
+    M redo;
+    PutPhase(at, &redo);
+    const TwoT<V> re = PairAt(at, kRowZeta);
     V down_k;
-    M redo_down;
-    ExpSplitV({Neg(re.hi), Neg(re.lo)}, &down_m, &down_k, &redo_down);
-    V up_m;
+    const TwoT<V> down_m = ExpSplitT(NegDD(re), &down_k);
     V up_k;
-    M redo_up;
-    ExpSplitV(re, &up_m, &up_k, &redo_up);
+    TwoT<V> up_m = ExpSplitT(re, &up_k);
     const V zero{};
     const V one = Splat(1.0, zero);
     const M needs_up =
         bis ? Less(Splat(-1.0, zero), zero) : Less(zero, at.Get(kRowFar));
-    up_m = Select(needs_up, up_m, one);
+    up_m = {Select(needs_up, up_m.hi, one), Select(needs_up, up_m.lo, zero)};
     up_k = Select(needs_up, up_k, zero);
-    at.Put(kRowFactors + 2, down_m);
-    at.Put(kRowFactors + 3, up_m);
+    PutPair(at, kRowFactors + 4, down_m);
+    PutPair(at, kRowFactors + 8, up_m);
     at.Put(kRowExponents, down_k);
     at.Put(kRowExponents + 1, up_k);
-    const M redo = {hn::Or(hn::Or(redo_phase.m, redo_down.m),
-                           hn::And(needs_up.m, redo_up.m))};
     at.Put(kRowRedo, Select(redo, one, zero));
   }
 }
@@ -413,58 +312,54 @@ void ExpansionScaledFactorRun(double* rows, std::size_t stride,
     const RowView at = {rows, stride, i};
     const V zero{};
     const V one = Splat(1.0, zero);
-    const ZetaPhase p = ZetaPhaseAt(at);
-    const TwoT<V> re = p.re;
-    const V c = p.c;
-    const V s = p.s;
-    const M redo_phase = p.redo;
-    // Bi: e^(-|Re zeta|) squared on the term that decays, 1 on the other.
+    M redo;
+    const CDDT<V> phase = PutPhase(at, &redo);
+    const TwoT<V> re = PairAt(at, kRowZeta);
+    // Bi: e^(-2 |Re zeta|) on the term that decays, 1 on the other.
     const M negative = Less(re.hi, zero);
-    V up_m;
-    V up_k;
-    M redo_up;
-    ExpSplitV(SelectDD(negative, TwoT<V>{Neg(re.hi), Neg(re.lo)}, re), &up_m,
-              &up_k, &redo_up);
-    const V small_m = one / up_m;
-    const V small_k = Neg(up_k);
-    const V tiny_m = small_m * small_m;
-    const V tiny_k = small_k + small_k;
-    at.Put(kRowFactors + 2, Select(negative, one, tiny_m));
-    at.Put(kRowFactors + 3, Select(negative, tiny_m, one));
+    const TwoT<V> abs_re = SelectDD(negative, NegDD(re), re);
+    V tiny_k;
+    const TwoT<V> tiny_m = ExpSplitT(
+        TwoT<V>{Neg(abs_re.hi + abs_re.hi), Neg(abs_re.lo + abs_re.lo)},
+        &tiny_k);
+    const TwoT<V> unit = {one, zero};
+    PutPair(at, kRowFactors + 6, SelectDD(negative, unit, tiny_m));
+    PutPair(at, kRowFactors + 8, SelectDD(negative, tiny_m, unit));
     at.Put(kRowExponents, Select(negative, zero, tiny_k));
     at.Put(kRowExponents + 1, Select(negative, tiny_k, zero));
     // Ai beyond 2 pi / 3: e^(2 zeta).
-    const V two = Splat(2.0, zero);
-    V twice_m;
     V twice_k;
-    M redo_twice;
-    ExpSplitV({two * re.hi, two * re.lo}, &twice_m, &twice_k, &redo_twice);
-    at.Put(kRowAiFactors, c * c - s * s);
-    at.Put(kRowAiFactors + 1, c * s + s * c);
-    at.Put(kRowAiFactors + 3, twice_m);
+    const TwoT<V> twice_m =
+        ExpSplitT(TwoT<V>{re.hi + re.hi, re.lo + re.lo}, &twice_k);
+    const CDDT<V> square = SquareT(phase);
+    PutPair(at, kRowAiFactors, square.re);
+    PutPair(at, kRowAiFactors + 2, square.im);
+    PutPair(at, kRowAiFactors + 8, twice_m);
     at.Put(kRowAiExponent, twice_k);
-    const M far = Less(zero, at.Get(kRowFar));
-    const M redo = {
-        hn::Or(hn::Or(redo_phase.m, redo_up.m), hn::And(far.m, redo_twice.m))};
     at.Put(kRowRedo, Select(redo, one, zero));
   }
 }
 
 void ExpansionScaledProductRun(double* rows, std::size_t stride,
                                std::size_t count, int parts) {
+  const unsigned want = WantOfParts(parts);
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
     const ExpansionTermsT<V> t = TermsAt(at);
     ScaledFactorsT<V> f;
-    V* fields[6] = {&f.cos,  &f.sin,         &f.down_m,
-                    &f.up_m, &f.down_counts, &f.up_counts};
-    for (int k = 0; k < 6; ++k) *fields[k] = at.Get(kRowFactors + k);
-    V* ai_fields[6] = {&f.ai_cos,  &f.ai_sin,         &f.ai_down_m,
-                       &f.ai_up_m, &f.ai_down_counts, &f.ai_up_counts};
-    for (int k = 0; k < 6; ++k) *ai_fields[k] = at.Get(kRowAiFactors + k);
+    f.phase = PhaseAt(at, kRowFactors);
+    f.down_m = PairAt(at, kRowFactors + 6);
+    f.up_m = PairAt(at, kRowFactors + 8);
+    f.down_counts = at.Get(kRowFactors + 10);
+    f.up_counts = at.Get(kRowFactors + 11);
+    f.ai_phase = PhaseAt(at, kRowAiFactors);
+    f.ai_down_m = PairAt(at, kRowAiFactors + 6);
+    f.ai_up_m = PairAt(at, kRowAiFactors + 8);
+    f.ai_down_counts = at.Get(kRowAiFactors + 10);
+    f.ai_up_counts = at.Get(kRowAiFactors + 11);
     CT<V> out[4];
-    ExpansionScaledProductsOf(t, f, parts, out);
-    PutValues(at, out, parts);
+    ExpansionScaledProductsOf(t, f, want, out);
+    PutValues(at, out, want);
   }
 }
 

@@ -64,29 +64,35 @@ void RealLanes(const double* table, const std::int64_t* offset,
 // The expansions' values, scaled or not, at many points with Im z > 0,
 // 10 < |z| and |Re z|, Im z at most 2^32: row r of point i at
 // rows[r * stride + i], the rows below. ExpansionTermLanes reads z and
-// writes zeta, whether ph z > 2 pi / 3 (1 or 0) and the terms;
-// ExpansionFactorLanes (unscaled) or ExpansionScaledFactorLanes writes the
-// phase and the exponentials' mantissas and exponents, and marks the points
-// whose phase or exponential the lanes leave to the single call's code;
-// the caller turns the exponents into each term's factor; then
-// ExpansionProductLanes or ExpansionScaledProductLanes writes the values
-// before their powers of two. parts: 1 the values, 2 the derivatives, 3
-// both.
+// writes zeta, whether ph z > 2 pi / 3 (1 or 0), the terms and the
+// values' real factor; ExpansionFactorLanes (unscaled) or
+// ExpansionScaledFactorLanes writes the phase and the exponentials'
+// mantissas (each to double-double) and exponents, and marks the points
+// whose phase the lanes leave to the single call's code; the caller turns
+// the exponents into each term's factor; then ExpansionProductLanes or
+// ExpansionScaledProductLanes writes the values before their powers of
+// two. parts: 1 the values, 2 the derivatives, 3 both.
 inline constexpr int kRowX = 0;
 inline constexpr int kRowY = 1;
 inline constexpr int kRowZeta = 2;  // re hi, re lo, im hi, im lo
 inline constexpr int kRowFar = 6;
-inline constexpr int kRowTerms = 7;       // for p: minus re, im, plus re, im
-inline constexpr int kRowFactors = 15;    // cos, sin, then the terms' factors
-inline constexpr int kRowOut = 23;        // for value j: re, im
-inline constexpr int kRowExponents = 31;  // down k, up k
-inline constexpr int kRowRedo = 33;       // 1 where the phase or an exponential
-                                          // needs the single call's own path
-// The scaled forms: Ai's factors beyond 2 pi / 3 and the exponent of its
-// e^(2 zeta).
-inline constexpr int kRowAiFactors = 34;
-inline constexpr int kRowAiExponent = 41;
-inline constexpr int kExpansionRows = 42;
+// For p: base re, im, minus's small re, im, plus's small re, im.
+inline constexpr int kRowTerms = 7;
+inline constexpr int kRowScale = 19;  // the values' c / |q|^2: hi, lo
+// cos hi, lo, sin hi, lo; then the terms' factors as hi, lo: Ai's m up to
+// 2 pi / 3 (unscaled only), the e^-zeta terms' m, the e^zeta terms' m; then
+// whether each of the last two counts.
+inline constexpr int kRowFactors = 21;
+inline constexpr int kRowOut = 33;        // for value j: re, im
+inline constexpr int kRowExponents = 41;  // down k, up k
+inline constexpr int kRowRedo = 43;       // 1 where the phase needs the
+                                          // single call's own path
+// The scaled forms: Ai's factors beyond 2 pi / 3, laid out as kRowFactors
+// (the phase of e^(2 zeta), unused, the m of 1 and of e^(2 zeta), whether
+// they count), and the exponent of its e^(2 zeta).
+inline constexpr int kRowAiFactors = 44;
+inline constexpr int kRowAiExponent = 56;
+inline constexpr int kExpansionRows = 57;
 void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
                         int parts);
 // zeta and ph z > 2 pi / 3 to cos and sin of Im zeta, and e^-+Re zeta as
