@@ -20,9 +20,9 @@ namespace {
 using C = std::complex<double>;
 
 // The error of a complex value, relative to max(|value|, S): a little
-// above the tests' 4.4e-16 (tests/accurate/cases.h), which random points
+// above the tests' 2.5e-16 (tests/accurate/cases.h), which random points
 // can pass by a few percent.
-constexpr double kBound = 4.8e-16;
+constexpr double kBound = 2.75e-16;
 
 [[noreturn]] void Fail(const char* what, C z) {
   std::fprintf(stderr, "%s at z = %a + %a i\n", what, z.real(), z.imag());

@@ -1,8 +1,7 @@
 """Values through the package against the mpmath references of
 tests/data/accurate_values.inc (tools/gen_accurate_reference.py), in that
 file's error measures and at the C++ tests' bounds (tests/accurate/cases.h):
-4.4e-16 for complex arguments, scaled or not (2.5e-16 where |z| <= 10),
-relative to the larger of the value and the connection-formula size; real
+2.5e-16 for complex arguments, scaled or not, relative to the larger of the value and the connection-formula size; real
 x >= 0 in units in the last place of the true value (faithful), x < 0
 within 2^-52 of the larger of the value and that size; the zeros against
 40-digit zeros."""
@@ -12,8 +11,7 @@ import pytest
 import airy
 from support import complex_array, read_rows
 
-COMPLEX_BOUND = 4.4e-16
-TAYLOR_BOUND = 2.5e-16  # |z| <= 10
+COMPLEX_BOUND = 2.5e-16
 NEGATIVE_BOUND = 2.0**-52
 REAL_BOUND = 4.4e-16  # the zeros' companion values, relative
 
@@ -66,11 +64,7 @@ def test_values_against_mpmath(name, complex_arguments, four):
         if complex_arguments:
             err = np.abs(got[j][use] - want[j][use]) / np.maximum(
                 dens[j][use], 2.0**-1022)
-            zu = z[use]
-            with np.errstate(over="ignore"):  # |z|^2 of the largest doubles
-                r2 = zu.real * zu.real + zu.imag * zu.imag
-            bound = np.where(r2 <= 100.0, TAYLOR_BOUND, COMPLEX_BOUND)
-            assert (err <= bound).all(), (j, z[use][np.argmax(err / bound)])
+            assert (err <= COMPLEX_BOUND).all(), (j, z[use][np.argmax(err)])
         else:
             scaled = name == "kScaledRealCases"
             pos = use & (z >= 0)

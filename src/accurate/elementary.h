@@ -154,10 +154,25 @@ inline bool Less(double a, double b) { return a < b; }
 inline double Select(bool m, double a, double b) { return m ? a : b; }
 inline double Abs(double x) { return std::fabs(x); }
 inline double Sqrt(double x) { return std::sqrt(x); }
-// (Clamped to the table, for the angles whose result is not taken.)
+// Row j of a table of n rows, clamped to it, for the arguments whose
+// result is not taken.
+inline int RowOf(double j, int n) {
+  return static_cast<int>(!(j >= 0.0) ? 0.0 : j > n - 1 ? n - 1 : j);
+}
 inline double AngleRow(double j, int field, double) {
-  const double row = j < 0.0 ? 0.0 : j > kAngleSteps - 1 ? kAngleSteps - 1 : j;
-  return kSinCosOfSixtyFourths[static_cast<int>(row)][field];
+  return kSinCosOfSixtyFourths[RowOf(j, kAngleSteps)][field];
+}
+inline double SinCosRow(double j, int field, double) {
+  const basic_math::SinCosEntry& e = basic_math::kSinCosTable.v[RowOf(j, 64)];
+  const DD& part = field < 2   ? e.s
+                   : field < 4 ? e.c
+                   : field < 6 ? e.s_split
+                               : e.c_split;
+  return field % 2 == 0 ? part.hi : part.lo;
+}
+inline double ExpRow(double k, int field, double) {
+  const DD& e = basic_math::kExpNearTable.v[RowOf(k + 64.0, 129)];
+  return field == 0 ? e.hi : e.lo;
 }
 // clang-format off
 #include "accurate/lane_arithmetic.inc"

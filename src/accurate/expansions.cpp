@@ -110,6 +110,9 @@ RealPowers Powers(double x) {
 // lanes share (lanes.cpp).
 namespace one_lane {
 inline bool Any(bool m) { return m; }
+inline double TwoToT(double k) {
+  return basic_math::TwoTo(static_cast<int>(k));
+}
 // clang-format off
 #include "accurate/expansion_steps.inc"
 // clang-format on
@@ -191,14 +194,15 @@ void ComplexExpansion(std::complex<double> z, unsigned want, PointTerms* out) {
   if (huge) t.scale[1] = LdexpTwo(t.scale[1], 256);
 }
 
-// e^a = m 2^k, m to double-double, as the lanes' ExpSplitT.
+// e^a = m 2^k, m to double-double (ExpSplitT).
 struct ExpTwo {
   Two m;
-  int k;
+  double k;
 };
 ExpTwo ExpOf(DD a) {
-  const RealExpDD e = ExpSplitDD(a);
-  return {ToTwo(e.m), e.k};
+  ExpTwo e;
+  e.m = one_lane::ExpSplitT(ToTwo(a), &e.k);
+  return e;
 }
 
 }  // namespace
@@ -224,66 +228,66 @@ void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
       phase = PhaseOf(zeta_im);
     }
   }
-  std::complex<double> v[4];
-  int exponent[4] = {0, 0, 0, 0};
+  one_lane::CT<double> v[4] = {};
+  // Ai and Ai', Bi and Bi'.
+  double exponent[2] = {0.0, 0.0};
   // Each exponential is computed the same way whatever else is wanted, so
-  // that the four-value call gives the bits of the single ones; a term 2^-60
-  // below the other of its sum cannot reach the sum's rounding.
+  // that the four-value call gives the bits of the single ones.
   if (!scaled) {
     const ExpTwo down = ExpOf(Neg(zeta_re));
-    ExpTwo up = {{1.0, 0.0}, 0};
+    ExpTwo up = {{1.0, 0.0}, 0.0};
     if (Wants(want, kWantBis) || far) up = ExpOf(zeta_re);
-    const int top = std::max(down.k, up.k);
+    const one_lane::SumScaleT<double> sum =
+        one_lane::SumScaleOf(down.m, down.k, up.m, up.k);
     one_lane::ExpansionFactorsT<double> f{};
     f.phase = phase;
     f.ai_m = down.m;
-    f.down_m = LdexpTwo(down.m, down.k - top);
-    f.up_m = LdexpTwo(up.m, up.k - top);
-    f.down_counts = down.k - top > -60 ? 1.0 : 0.0;
-    f.up_counts = up.k - top > -60 ? 1.0 : 0.0;
-    one_lane::CT<double> p[4] = {};
-    one_lane::ExpansionProductsOf(t, f, want, p);
-    for (int j = 0; j < 4; ++j) {
-      v[j] = {p[j].re, p[j].im};
-      exponent[j] = j >= 2 || far ? top : down.k;
-    }
+    f.down_m = sum.a;
+    f.up_m = sum.b;
+    f.down_counts = sum.a_counts;
+    f.up_counts = sum.b_counts;
+    one_lane::ExpansionProductsOf(t, f, want, v);
+    exponent[0] = far ? sum.top : down.k;
+    exponent[1] = sum.top;
   } else {
     one_lane::ScaledFactorsT<double> f{};
     f.phase = phase;
+    const Two unit = {1.0, 0.0};
     if (Wants(want, kWantBis)) {
       // e^(-+zeta - |Re zeta|): one real part is 0, the other -2 |Re zeta|.
       const bool negative = zeta_re.hi < 0;
       const DD abs_re = negative ? Neg(zeta_re) : zeta_re;
       const ExpTwo tiny =
           ExpOf(DD{-(abs_re.hi + abs_re.hi), -(abs_re.lo + abs_re.lo)});
-      const ExpTwo unit = {{1.0, 0.0}, 0};
-      const ExpTwo a = negative ? unit : tiny;
-      const ExpTwo b = negative ? tiny : unit;
-      const int top = std::max(a.k, b.k);
-      f.down_m = LdexpTwo(a.m, a.k - top);
-      f.up_m = LdexpTwo(b.m, b.k - top);
-      f.down_counts = a.k - top > -60 ? 1.0 : 0.0;
-      f.up_counts = b.k - top > -60 ? 1.0 : 0.0;
-      exponent[2] = exponent[3] = top;
+      const one_lane::SumScaleT<double> bi =
+          negative ? one_lane::SumScaleOf(unit, 0.0, tiny.m, tiny.k)
+                   : one_lane::SumScaleOf(tiny.m, tiny.k, unit, 0.0);
+      f.down_m = bi.a;
+      f.up_m = bi.b;
+      f.down_counts = bi.a_counts;
+      f.up_counts = bi.b_counts;
+      exponent[1] = bi.top;
     }
     if (far && Wants(want, kWantAis)) {
       // Ai beyond 2 pi / 3: 1 and e^(2 zeta).
       const ExpTwo twice =
           ExpOf(DD{zeta_re.hi + zeta_re.hi, zeta_re.lo + zeta_re.lo});
-      const int top = std::max(twice.k, 0);
+      const one_lane::SumScaleT<double> ai =
+          one_lane::SumScaleOf(unit, 0.0, twice.m, twice.k);
       f.ai_phase = one_lane::SquareT(phase);
-      f.ai_down_m = {Ldexp(1.0, -top), 0.0};
-      f.ai_up_m = LdexpTwo(twice.m, twice.k - top);
-      f.ai_down_counts = -top > -60 ? 1.0 : 0.0;
-      f.ai_up_counts = twice.k - top > -60 ? 1.0 : 0.0;
-      exponent[0] = exponent[1] = top;
+      f.ai_down_m = ai.a;
+      f.ai_up_m = ai.b;
+      f.ai_down_counts = ai.a_counts;
+      f.ai_up_counts = ai.b_counts;
+      exponent[0] = ai.top;
     }
-    one_lane::CT<double> p[4] = {};
-    one_lane::ExpansionScaledProductsOf(t, f, want, p);
-    for (int j = 0; j < 4; ++j) v[j] = {p[j].re, p[j].im};
+    one_lane::ExpansionScaledProductsOf(t, f, want, v);
   }
   for (int j = 0; j < 4; ++j) {
-    if (Wants(want, 1u << j)) out[j] = Ldexp(v[j], exponent[j]);
+    if (Wants(want, 1u << j)) {
+      out[j] = Ldexp(std::complex<double>(v[j].re, v[j].im),
+                     static_cast<int>(exponent[j / 2]));
+    }
   }
 }
 
@@ -329,19 +333,23 @@ void TermsOfChunk(const std::complex<double>* z, const std::size_t* at,
   ExpansionTermLanes(c->rows, kChunkStride, c->padded, parts);
 }
 
-// The factors of two terms of one sum: m 2^(k - top) for the terms of a sum
-// at scale 2^top, and whether each counts. Returns top.
-int SumFactors(ChunkRows* c, int first, std::size_t k, int ka, int kb) {
-  const int top = std::max(ka, kb);
-  c->put(first + 6, k, LdexpTwo(c->pair(first + 6, k), ka - top));
-  c->put(first + 8, k, LdexpTwo(c->pair(first + 8, k), kb - top));
-  c->row(first + 10)[k] = ka - top > -60 ? 1.0 : 0.0;
-  c->row(first + 11)[k] = kb - top > -60 ? 1.0 : 0.0;
-  return top;
+// The values of the chunk's points from the rows, each times its power of
+// two.
+void PutChunk(ChunkRows* chunk, const std::size_t* at, std::size_t count,
+              unsigned want, std::complex<double> (*out)[4]) {
+  for (std::size_t k = 0; k < count; ++k) {
+    std::complex<double>* o = out[at[k]];
+    for (int j = 0; j < 4; ++j) {
+      if (!Wants(want, 1u << j)) continue;
+      const std::complex<double> v(chunk->row(kRowOut + 2 * j)[k],
+                                   chunk->row(kRowOut + 2 * j + 1)[k]);
+      o[j] = Ldexp(v, chunk->exponent(kRowExponents + j / 2, k));
+    }
+  }
 }
 
-// Up to kChunk points that InLanes: the lanes for the arithmetic, a loop
-// for each point's exponents between them.
+// Up to kChunk points that InLanes: the lanes for the arithmetic; the rare
+// phase that the lanes leave out through the single call's own reduction.
 void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
                    std::size_t count, unsigned want,
                    std::complex<double> (*out)[4]) {
@@ -350,37 +358,16 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
   TermsOfChunk(z, at, count, parts, &chunk);
   ExpansionFactorLanes(chunk.rows, kChunkStride, chunk.padded,
                        Wants(want, kWantBis));
-  int down[kChunk];
-  int top[kChunk];
   for (std::size_t k = 0; k < chunk.padded; ++k) {
     if (chunk.row(kRowRedo)[k] != 0.0) {
-      // The single call's own reduction, for the rare phase that the lanes
-      // leave out.
       const CTwo p =
           PhaseOf(DD{chunk.row(kRowZeta + 2)[k], chunk.row(kRowZeta + 3)[k]});
       chunk.put(kRowFactors, k, p.re);
       chunk.put(kRowFactors + 2, k, p.im);
     }
-    const int d = chunk.exponent(kRowExponents, k);
-    const int u = chunk.exponent(kRowExponents + 1, k);
-    chunk.put(kRowFactors + 6, k, chunk.pair(kRowFactors + 4, k));
-    const int t = SumFactors(&chunk, kRowFactors, k, d, u);
-    if (k < count) {
-      down[k] = d;
-      top[k] = t;
-    }
   }
   ExpansionProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
-  for (std::size_t k = 0; k < count; ++k) {
-    const bool far = chunk.row(kRowFar)[k] != 0.0;
-    std::complex<double>* o = out[at[k]];
-    for (int j = 0; j < 4; ++j) {
-      if (!Wants(want, 1u << j)) continue;
-      const std::complex<double> v(chunk.row(kRowOut + 2 * j)[k],
-                                   chunk.row(kRowOut + 2 * j + 1)[k]);
-      o[j] = Ldexp(v, j >= 2 || far ? top[k] : down[k]);
-    }
-  }
+  PutChunk(&chunk, at, count, want, out);
 }
 
 // The scaled forms at up to kChunk points that InLanes. A point whose phase
@@ -392,35 +379,11 @@ void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
   const int parts = PartsOf(want);
   TermsOfChunk(z, at, count, parts, &chunk);
   ExpansionScaledFactorLanes(chunk.rows, kChunkStride, chunk.padded);
-  int bi_top[kChunk];
-  int ai_top[kChunk];
-  for (std::size_t k = 0; k < chunk.padded; ++k) {
-    // Bi: e^(-zeta - |Re zeta|) 2^a and e^(zeta - |Re zeta|) 2^b, one of a
-    // and b 0; Ai beyond 2 pi / 3: 1 and e^(2 zeta) 2^twice.
-    const int t =
-        SumFactors(&chunk, kRowFactors, k, chunk.exponent(kRowExponents, k),
-                   chunk.exponent(kRowExponents + 1, k));
-    chunk.put(kRowAiFactors + 6, k, Two{1.0, 0.0});
-    const int u = SumFactors(&chunk, kRowAiFactors, k, 0,
-                             chunk.exponent(kRowAiExponent, k));
-    if (k < count) {
-      bi_top[k] = t;
-      ai_top[k] = u;
-    }
-  }
   ExpansionScaledProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
+  PutChunk(&chunk, at, count, want, out);
   for (std::size_t k = 0; k < count; ++k) {
-    std::complex<double>* o = out[at[k]];
     if (chunk.row(kRowRedo)[k] != 0.0) {
-      ExpansionValues(z[at[k]], want, true, o);
-      continue;
-    }
-    const bool far = chunk.row(kRowFar)[k] != 0.0;
-    for (int j = 0; j < 4; ++j) {
-      if (!Wants(want, 1u << j)) continue;
-      const std::complex<double> v(chunk.row(kRowOut + 2 * j)[k],
-                                   chunk.row(kRowOut + 2 * j + 1)[k]);
-      o[j] = Ldexp(v, j >= 2 ? bi_top[k] : far ? ai_top[k] : 0);
+      ExpansionValues(z[at[k]], want, true, out[at[k]]);
     }
   }
 }

@@ -64,6 +64,30 @@ HWY_INLINE V AngleRow(V j, int field, V) {
   return {hn::GatherIndex(D(), &kSinCosOfSixtyFourths[0][0] + field, index)};
 }
 
+// Double f of entry j of kSinCosTable (8 doubles an entry), and part f of
+// 2^(k/128) in kExpNearTable, clamped to the tables.
+HWY_INLINE V SinCosRow(V j, int field, V) {
+  const hn::Vec<DI> row = hn::Min(
+      hn::Max(hn::ConvertTo(DI(), j.v), hn::Zero(DI())), hn::Set(DI(), 63));
+  return {hn::GatherIndex(D(), &basic_math::kSinCosTable.v[0].s.hi + field,
+                          hn::ShiftLeft<3>(row))};
+}
+HWY_INLINE V ExpRow(V k, int field, V) {
+  const hn::Vec<DI> row =
+      hn::Min(hn::Max(hn::Add(hn::ConvertTo(DI(), k.v), hn::Set(DI(), 64)),
+                      hn::Zero(DI())),
+              hn::Set(DI(), 128));
+  return {hn::GatherIndex(D(), &basic_math::kExpNearTable.v[0].hi + field,
+                          hn::ShiftLeft<1>(row))};
+}
+
+// 2^k for integers -1022 <= k <= 1023: k + 1023 in the exponent field.
+HWY_INLINE V TwoToT(V k) {
+  const hn::Vec<DI> bits =
+      hn::ShiftLeft<52>(hn::Add(hn::ConvertTo(DI(), k.v), hn::Set(DI(), 1023)));
+  return {hn::BitCast(D(), bits)};
+}
+
 // In this order: each file uses the ones before it.
 // clang-format off
 #include "accurate/lane_arithmetic.inc"
@@ -294,14 +318,18 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
     TwoT<V> up_m = ExpSplitT(re, &up_k);
     const V zero{};
     const V one = Splat(1.0, zero);
-    const M needs_up =
-        bis ? Less(Splat(-1.0, zero), zero) : Less(zero, at.Get(kRowFar));
+    const M far = Less(zero, at.Get(kRowFar));
+    const M needs_up = bis ? Less(Splat(-1.0, zero), zero) : far;
     up_m = {Select(needs_up, up_m.hi, one), Select(needs_up, up_m.lo, zero)};
     up_k = Select(needs_up, up_k, zero);
+    const SumScaleT<V> sum = SumScaleOf(down_m, down_k, up_m, up_k);
     PutPair(at, kRowFactors + 4, down_m);
-    PutPair(at, kRowFactors + 8, up_m);
-    at.Put(kRowExponents, down_k);
-    at.Put(kRowExponents + 1, up_k);
+    PutPair(at, kRowFactors + 6, sum.a);
+    PutPair(at, kRowFactors + 8, sum.b);
+    at.Put(kRowFactors + 10, sum.a_counts);
+    at.Put(kRowFactors + 11, sum.b_counts);
+    at.Put(kRowExponents, Select(far, sum.top, down_k));
+    at.Put(kRowExponents + 1, sum.top);
     at.Put(kRowRedo, Select(redo, one, zero));
   }
 }
@@ -323,19 +351,27 @@ void ExpansionScaledFactorRun(double* rows, std::size_t stride,
         TwoT<V>{Neg(abs_re.hi + abs_re.hi), Neg(abs_re.lo + abs_re.lo)},
         &tiny_k);
     const TwoT<V> unit = {one, zero};
-    PutPair(at, kRowFactors + 6, SelectDD(negative, unit, tiny_m));
-    PutPair(at, kRowFactors + 8, SelectDD(negative, tiny_m, unit));
-    at.Put(kRowExponents, Select(negative, zero, tiny_k));
-    at.Put(kRowExponents + 1, Select(negative, tiny_k, zero));
-    // Ai beyond 2 pi / 3: e^(2 zeta).
+    const SumScaleT<V> bi = SumScaleOf(
+        SelectDD(negative, unit, tiny_m), Select(negative, zero, tiny_k),
+        SelectDD(negative, tiny_m, unit), Select(negative, tiny_k, zero));
+    PutPair(at, kRowFactors + 6, bi.a);
+    PutPair(at, kRowFactors + 8, bi.b);
+    at.Put(kRowFactors + 10, bi.a_counts);
+    at.Put(kRowFactors + 11, bi.b_counts);
+    // Ai beyond 2 pi / 3: 1 and e^(2 zeta).
     V twice_k;
     const TwoT<V> twice_m =
         ExpSplitT(TwoT<V>{re.hi + re.hi, re.lo + re.lo}, &twice_k);
+    const SumScaleT<V> ai = SumScaleOf(unit, zero, twice_m, twice_k);
     const CDDT<V> square = SquareT(phase);
     PutPair(at, kRowAiFactors, square.re);
     PutPair(at, kRowAiFactors + 2, square.im);
-    PutPair(at, kRowAiFactors + 8, twice_m);
-    at.Put(kRowAiExponent, twice_k);
+    PutPair(at, kRowAiFactors + 6, ai.a);
+    PutPair(at, kRowAiFactors + 8, ai.b);
+    at.Put(kRowAiFactors + 10, ai.a_counts);
+    at.Put(kRowAiFactors + 11, ai.b_counts);
+    at.Put(kRowExponents, Select(Less(zero, at.Get(kRowFar)), ai.top, zero));
+    at.Put(kRowExponents + 1, bi.top);
     at.Put(kRowRedo, Select(redo, one, zero));
   }
 }

@@ -67,9 +67,9 @@ void RealLanes(const double* table, const std::int64_t* offset,
 // writes zeta, whether ph z > 2 pi / 3 (1 or 0), the terms and the
 // values' real factor; ExpansionFactorLanes (unscaled) or
 // ExpansionScaledFactorLanes writes the phase and the exponentials'
-// mantissas (each to double-double) and exponents, and marks the points
-// whose phase the lanes leave to the single call's code; the caller turns
-// the exponents into each term's factor; then ExpansionProductLanes or
+// mantissas (each to double-double, at the scale of the sum they enter)
+// and the values' exponents, and marks the points whose phase the lanes
+// leave to the single call's code; then ExpansionProductLanes or
 // ExpansionScaledProductLanes writes the values before their powers of
 // two. parts: 1 the values, 2 the derivatives, 3 both.
 inline constexpr int kRowX = 0;
@@ -84,15 +84,14 @@ inline constexpr int kRowScale = 19;  // the values' c / |q|^2: hi, lo
 // whether each of the last two counts.
 inline constexpr int kRowFactors = 21;
 inline constexpr int kRowOut = 33;        // for value j: re, im
-inline constexpr int kRowExponents = 41;  // down k, up k
+inline constexpr int kRowExponents = 41;  // of Ai and Ai', of Bi and Bi'
 inline constexpr int kRowRedo = 43;       // 1 where the phase needs the
                                           // single call's own path
 // The scaled forms: Ai's factors beyond 2 pi / 3, laid out as kRowFactors
 // (the phase of e^(2 zeta), unused, the m of 1 and of e^(2 zeta), whether
-// they count), and the exponent of its e^(2 zeta).
+// they count).
 inline constexpr int kRowAiFactors = 44;
-inline constexpr int kRowAiExponent = 56;
-inline constexpr int kExpansionRows = 57;
+inline constexpr int kExpansionRows = 56;
 void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
                         int parts);
 // zeta and ph z > 2 pi / 3 to cos and sin of Im zeta, and e^-+Re zeta as

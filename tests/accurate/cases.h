@@ -56,19 +56,11 @@ struct ZeroCase {
 
 #include "tests/data/accurate_values.inc"
 
-// The bounds: two units of rounding, 4.4e-16, for complex arguments in the
-// measure |got - true| / max(|true|, S) and for the scaled ones by the same
-// measure of the scaled values (the reference cases reach 4.33e-16 and
-// 4.27e-16 in the expansions; a lost low word costs far more). The Taylor
-// steps (|z| <= 10) are held to 2.5e-16: tools/accurate_accuracy.py measures
-// at most 2.2e-16 there, scaled or not.
-constexpr double kComplexBound = 4.4e-16;
-constexpr double kScaledComplexBound = 4.4e-16;
-constexpr double kTaylorBound = 2.5e-16;
-inline double ComplexBound(double re, double im, bool scaled) {
-  if (re * re + im * im <= 100.0) return kTaylorBound;
-  return scaled ? kScaledComplexBound : kComplexBound;
-}
+// The bound for complex arguments, scaled or not, in the measure
+// |got - true| / max(|true|, S) (of the scaled values for the scaled
+// forms): the reference cases reach 1.75e-16 and tools/accurate_accuracy.py
+// measures at most 2.2e-16; a lost low word costs far more.
+constexpr double kComplexBound = 2.5e-16;
 // Real x >= 0 in units in the last place of the true value; below 1 is
 // faithful rounding, what tools/real_ulps.py measures everywhere on the
 // positive axis, scaled or not. On the nodes the derivatives come out
