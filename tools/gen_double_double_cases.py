@@ -164,6 +164,31 @@ def sin_cos_cases(rng):
     return cases
 
 
+def phase_cases(rng):
+    """Double-double phases as the expansions take them (Im zeta, up to
+    2^22 quadrants and a few beyond), their sine and cosine, and whether
+    they lie beyond."""
+    mp.mp.prec = 300
+    half_pi = mp.pi / 2
+    angles = [(0.0, 0.0), (math.pi / 4, 0.0), (-math.pi / 4, 0.0),
+              (math.pi / 2, 0.0), (-math.pi, 0.0), (6.5e6, 0.0),
+              (6.6e6, 0.0), (1e12, 0.0), (-2.0 ** 49, 0.0)]
+    for k in (1, 2, 3, 7, 1000, 2 ** 21 + 5):
+        near = mp.mpf(k) * half_pi
+        hi = float(near)
+        angles.append((hi, float(near - mp.mpf(hi))))
+    for _ in range(300):
+        hi = rng.uniform(-6.5e6, 6.5e6) * rng.choice((1.0, 1e-3, 1e-6))
+        angles.append((hi, rng.uniform(-0.5, 0.5) * math.ulp(hi)))
+    cases = []
+    for hi, lo in angles:
+        a = mp.mpf(hi) + mp.mpf(lo)
+        beyond = abs(int(mp.nint(mp.mpf(hi) * float(2 / mp.pi)))) >= 2 ** 22
+        cases.append(((hi, lo), three(mp.sin(a)), three(mp.cos(a)),
+                      1 if beyond and abs(hi) > math.pi / 4 else 0))
+    return cases
+
+
 def zeta_cases(rng):
     """z with its zeta's real part and both parts modulo pi/2."""
     pts = []
@@ -241,6 +266,14 @@ def text():
         lines.append(f"{{{h(a[0])}, {h(a[1])}, "
                      f"{{{', '.join(h(v) for v in sn)}}}, "
                      f"{{{', '.join(h(v) for v in cs)}}}}},")
+    lines.append("};")
+    lines.append("// {x.hi, x.lo, sin x and cos x, each as t1 + t2 + t3, whether"
+                 " x lies beyond 2^22 quadrants}")
+    lines.append("constexpr PhaseCase kPhaseCases[] = {")
+    for a, sn, cs, beyond in phase_cases(rng):
+        lines.append(f"{{{h(a[0])}, {h(a[1])}, "
+                     f"{{{', '.join(h(v) for v in sn)}}}, "
+                     f"{{{', '.join(h(v) for v in cs)}}}, {beyond}}},")
     lines.append("};")
     lines.append("// clang-format on")
     return "\n".join(lines) + "\n"

@@ -46,6 +46,14 @@ struct SinCosCase {
   double cos[3];
 };
 
+struct PhaseCase {
+  double x_hi;
+  double x_lo;
+  double sin[3];
+  double cos[3];
+  int beyond;
+};
+
 struct ZetaCase {
   double x;
   double y;
@@ -64,6 +72,10 @@ constexpr double kU2 = 0x1p-106;
 double Relative(DD r, const double t[3]) {
   const double d = ((r.hi - t[0]) + (r.lo - t[1])) - t[2];
   return std::fabs(d) / std::fabs(t[0]);
+}
+
+double Absolute(detail::one_lane::TwoT<double> r, const double t[3]) {
+  return std::fabs(((r.hi - t[0]) + (r.lo - t[1])) - t[2]);
 }
 
 TEST(DoubleDouble, TwoSumIsErrorFree) {
@@ -166,6 +178,55 @@ TEST(DoubleDouble, ExpSplitToDoubleDouble) {
     worst = std::fmax(worst, error);
   }
   RecordProperty("worst", std::to_string(worst));
+}
+
+// The expansions' e^a = m 2^k from the table of 2^(j/128): m within 2^-60
+// of e^a / 2^k (a lost low word of the table or of r costs 2^-54 or more).
+TEST(DoubleDouble, ExpSplitFromTheTable) {
+  double worst = 0.0;
+  for (const ExpCase& c : kExpCases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << c.a_hi);
+    double k;
+    const detail::one_lane::TwoT<double> m =
+        detail::one_lane::ExpSplitT<double>({c.a_hi, c.a_lo}, &k);
+    const int shift = static_cast<int>(k) - c.k;
+    const double error =
+        Relative(DD{std::ldexp(m.hi, shift), std::ldexp(m.lo, shift)}, c.exact);
+    EXPECT_LE(error, 0x1p-60);
+    worst = std::fmax(worst, error);
+  }
+  RecordProperty("worst_log2", std::to_string(std::log2(worst)));
+}
+
+// The expansions' phase e^(i x): sine and cosine within 2^-61 absolute
+// (the table kernel's; the reduction adds far less) up to 2^22 quadrants,
+// the angles beyond marked for the longer reduction (a lost low word of x
+// or of the reduction costs 2^-53 or more).
+TEST(DoubleDouble, PhaseOfTheExpansions) {
+  double worst = 0.0;
+  for (const PhaseCase& c : kPhaseCases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << c.x_hi);
+    detail::one_lane::TwoT<double> s;
+    detail::one_lane::TwoT<double> co;
+    bool beyond = false;
+    detail::one_lane::PhaseT<double>({c.x_hi, c.x_lo}, &s, &co, &beyond);
+    EXPECT_EQ(beyond, c.beyond != 0);
+    if (beyond) continue;
+    const double error = std::fmax(Absolute(s, c.sin), Absolute(co, c.cos));
+    EXPECT_LE(error, 0x1p-61);
+    worst = std::fmax(worst, error);
+  }
+  // The kernel alone on the small angles.
+  for (const SinCosCase& c : kSinCosCases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << c.x_hi);
+    detail::one_lane::TwoT<double> s;
+    detail::one_lane::TwoT<double> co;
+    detail::one_lane::SinCosTableT<double>({c.x_hi, c.x_lo}, &s, &co);
+    const double error = std::fmax(Absolute(s, c.sin), Absolute(co, c.cos));
+    EXPECT_LE(error, 0x1p-61);
+    worst = std::fmax(worst, error);
+  }
+  RecordProperty("worst_log2", std::to_string(std::log2(worst)));
 }
 
 // sin and cos of |x| <= pi/4 to double-double, for the phase of the scaled
