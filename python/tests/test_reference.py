@@ -1,8 +1,10 @@
 """Values through the package against the mpmath references of
 tests/data/accurate_values.inc (tools/gen_accurate_reference.py), in that
 file's error measures and at the C++ tests' bounds (tests/accurate/cases.h):
-2.5e-16 for complex arguments, scaled or not, relative to the larger of the value and the connection-formula size; real
-x >= 0 in units in the last place of the true value (faithful), x < 0
+2.5e-16 for complex arguments, scaled or not, where |z| <= 10 and 1.9e-16
+beyond, relative to the larger of the value and the connection-formula
+size; real x >= 0 in units in the last place of the true value (faithful),
+x < 0
 within 2^-52 of the larger of the value and that size; the zeros against
 40-digit zeros."""
 import numpy as np
@@ -11,7 +13,8 @@ import pytest
 import airy
 from support import complex_array, read_rows
 
-COMPLEX_BOUND = 2.5e-16
+TAYLOR_BOUND = 2.5e-16  # |z| <= 10
+EXPANSION_BOUND = 1.9e-16
 NEGATIVE_BOUND = 2.0**-52
 REAL_BOUND = 4.4e-16  # the zeros' companion values, relative
 
@@ -64,7 +67,11 @@ def test_values_against_mpmath(name, complex_arguments, four):
         if complex_arguments:
             err = np.abs(got[j][use] - want[j][use]) / np.maximum(
                 dens[j][use], 2.0**-1022)
-            assert (err <= COMPLEX_BOUND).all(), (j, z[use][np.argmax(err)])
+            zu = z[use]
+            with np.errstate(over="ignore"):  # |z|^2 of the largest doubles
+                r2 = zu.real * zu.real + zu.imag * zu.imag
+            bound = np.where(r2 <= 100.0, TAYLOR_BOUND, EXPANSION_BOUND)
+            assert (err <= bound).all(), (j, z[use][np.argmax(err / bound)])
         else:
             scaled = name == "kScaledRealCases"
             pos = use & (z >= 0)

@@ -56,11 +56,16 @@ struct ZeroCase {
 
 #include "tests/data/accurate_values.inc"
 
-// The bound for complex arguments, scaled or not, in the measure
+// The bounds for complex arguments, scaled or not, in the measure
 // |got - true| / max(|true|, S) (of the scaled values for the scaled
-// forms): the reference cases reach 1.75e-16 and tools/accurate_accuracy.py
-// measures at most 2.2e-16; a lost low word costs far more.
-constexpr double kComplexBound = 2.5e-16;
+// forms): the reference cases reach 2.2e-16 in the Taylor steps (|z| <=
+// 10) and 1.75e-16 in the expansions, where a lost low word of the phase
+// or of the exponential takes them past 2e-16.
+constexpr double kTaylorBound = 2.5e-16;
+constexpr double kExpansionBound = 1.9e-16;
+inline double ComplexBound(double re, double im) {
+  return re * re + im * im <= 100.0 ? kTaylorBound : kExpansionBound;
+}
 // Real x >= 0 in units in the last place of the true value; below 1 is
 // faithful rounding, what tools/real_ulps.py measures everywhere on the
 // positive axis, scaled or not. On the nodes the derivatives come out

@@ -45,7 +45,7 @@ TEST(AccurateReference, ComplexValues) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << "z = " << z);
     const C single[4] = {airy::airy_ai(z), airy::airy_ai_prime(z),
                          airy::airy_bi(z), airy::airy_bi_prime(z)};
-    ExpectCase(c, airy::airy_all(z), single, kComplexBound);
+    ExpectCase(c, airy::airy_all(z), single, ComplexBound(c.re, c.im));
   }
 }
 
@@ -57,7 +57,7 @@ TEST(AccurateReference, ScaledComplexValues) {
                          airy::airy_bi_scaled(z),
                          airy::airy_bi_prime_scaled(z)};
     ExpectCase(c, airy::airy_all_scaled(z), single,
-               kComplexBound);
+               ComplexBound(c.re, c.im));
   }
 }
 
