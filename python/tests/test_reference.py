@@ -4,9 +4,8 @@ file's error measures and at the C++ tests' bounds (tests/accurate/cases.h):
 2.5e-16 for complex arguments, scaled or not, where |z| <= 10 and 1.9e-16
 beyond, relative to the larger of the value and the connection-formula
 size; real x >= 0 in units in the last place of the true value (faithful),
-x < 0
-within 2^-52 of the larger of the value and that size; the zeros against
-40-digit zeros."""
+x < 0 within 2^-52 of the larger of the value and that size; the zeros
+against 40-digit zeros."""
 import numpy as np
 import pytest
 
