@@ -198,8 +198,7 @@ void All(const T* x, std::size_t count, T* ai, std::size_t ai_count,
   Values(x, count, outs, -1, scaled, status, statuses, threads);
 }
 
-template <class Zero>
-void Zeros(Zero zero, const long long* s, std::size_t count, double* out,
+void Zeros(int kind, const long long* s, std::size_t count, double* out,
            std::size_t out_count, BatchStatus* status, Status* statuses,
            std::size_t statuses_count, unsigned threads) {
   CheckArrays(count, s, {{out, out_count}}, statuses, statuses_count);
@@ -211,19 +210,21 @@ void Zeros(Zero zero, const long long* s, std::size_t count, double* out,
       }
     }
   }
-  const BatchStatus total =
-      Split(count, threads,
-            [&](std::size_t first, std::size_t last, BatchStatus& run) {
-              for (std::size_t i = first; i < last; ++i) {
-                Status one;
-                out[i] = zero(s[i], one);
-                Tally(run, one.fault, i);
-                if (statuses != nullptr) {
-                  Reset(&statuses[i]);
-                  statuses[i].fault = one.fault;
-                }
-              }
-            });
+  const BatchStatus total = Split(
+      count, threads,
+      [&](std::size_t first, std::size_t last, BatchStatus& run) {
+        accurate::detail::ZerosMany(kind, s + first, last - first, out + first);
+        for (std::size_t i = first; i < last; ++i) {
+          const Fault fault = accurate::detail::ValidRootNumber(s[i])
+                                  ? Fault::kNone
+                                  : Fault::kRootNumber;
+          Tally(run, fault, i);
+          if (statuses != nullptr) {
+            Reset(&statuses[i]);
+            statuses[i].fault = fault;
+          }
+        }
+      });
   if (status != nullptr) *status = total;
 }
 
@@ -268,18 +269,18 @@ AIRY_BATCH_FAMILY(std::complex<double>)
 #undef AIRY_BATCH_ONE
 // NOLINTEND(bugprone-macro-parentheses)
 
-#define AIRY_BATCH_ZERO(Name)                                              \
-  void Name(const long long* s, std::size_t count, double* out,            \
-            std::size_t out_count, BatchStatus* status, Status* statuses,  \
-            std::size_t statuses_count, unsigned threads) {                \
-    Zeros([](long long k, Status& one) { return Name(k, one); }, s, count, \
-          out, out_count, status, statuses, statuses_count, threads);      \
+#define AIRY_BATCH_ZERO(Name, kind)                                         \
+  void Name(const long long* s, std::size_t count, double* out,             \
+            std::size_t out_count, BatchStatus* status, Status* statuses,   \
+            std::size_t statuses_count, unsigned threads) {                 \
+    Zeros(kind, s, count, out, out_count, status, statuses, statuses_count, \
+          threads);                                                         \
   }
 
-AIRY_BATCH_ZERO(airy_ai_zero)
-AIRY_BATCH_ZERO(airy_ai_prime_zero)
-AIRY_BATCH_ZERO(airy_bi_zero)
-AIRY_BATCH_ZERO(airy_bi_prime_zero)
+AIRY_BATCH_ZERO(airy_ai_zero, 0)
+AIRY_BATCH_ZERO(airy_ai_prime_zero, 1)
+AIRY_BATCH_ZERO(airy_bi_zero, 2)
+AIRY_BATCH_ZERO(airy_bi_prime_zero, 3)
 
 #undef AIRY_BATCH_ZERO
 

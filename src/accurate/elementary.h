@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "accurate/basic_math.h"
@@ -169,6 +171,13 @@ inline double SinCosRow(double j, int field, double) {
                    : field < 6 ? e.s_split
                                : e.c_split;
   return field % 2 == 0 ? part.hi : part.lo;
+}
+inline double TwoToT(double k) {
+  return basic_math::TwoTo(static_cast<int>(k));
+}
+inline double ExponentOf(double x) {
+  return static_cast<double>(
+      static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023);
 }
 inline double ExpRow(double k, int field, double) {
   const DD& e = basic_math::kExpNearTable.v[RowOf(k + 64.0, 129)];

@@ -110,9 +110,6 @@ RealPowers Powers(double x) {
 // lanes share (lanes.cpp).
 namespace one_lane {
 inline bool Any(bool m) { return m; }
-inline double TwoToT(double k) {
-  return basic_math::TwoTo(static_cast<int>(k));
-}
 // clang-format off
 #include "accurate/expansion_steps.inc"
 // clang-format on

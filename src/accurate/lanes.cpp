@@ -88,6 +88,13 @@ HWY_INLINE V TwoToT(V k) {
   return {hn::BitCast(D(), bits)};
 }
 
+// The exponent of a positive normal x.
+HWY_INLINE V ExponentOf(V x) {
+  const hn::Vec<DI> e =
+      hn::Sub(hn::ShiftRight<52>(hn::BitCast(DI(), x.v)), hn::Set(DI(), 1023));
+  return {hn::ConvertTo(D(), e)};
+}
+
 // In this order: each file uses the ones before it.
 // clang-format off
 #include "accurate/lane_arithmetic.inc"
@@ -95,6 +102,7 @@ HWY_INLINE V TwoToT(V k) {
 #include "accurate/taylor_steps.inc"
 #include "accurate/coefficients.inc"
 #include "accurate/expansion_steps.inc"
+#include "accurate/zero_steps.inc"
 // clang-format on
 
 template <int kCount, int kTerms>
@@ -399,7 +407,47 @@ void ExpansionScaledProductRun(double* rows, std::size_t stride,
   }
 }
 
+// The zeros at root numbers s of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi'),
+// n = 4s - 1 or 4s - 3 for those past the table and valid, the first past
+// the table for the others (which the caller sets itself).
+HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind) {
+  // In doubles (the 128-bit targets have no 64-bit integer comparisons):
+  // exact for the root numbers taken, and on the right side of the bounds
+  // for every other.
+  const V r = {hn::ConvertTo(D(), s)};
+  const V zero{};
+  const M beyond = Less(Splat(kZeroTable + 0.5, zero), r) &
+                   Less(r, Splat(2147483647.5, zero));
+  const V taken = Select(beyond, r, Splat(kZeroTable + 1.0, zero));
+  const bool quarter_one = kind == 0 || kind == 3;
+  const V n = taken * Splat(4.0, zero) - Splat(quarter_one ? 1.0 : 3.0, zero);
+  const bool derivative = kind == 1 || kind == 3;
+  const TwoT<V> z = ZeroExpansionT(n, derivative ? kZeroU : kZeroT);
+  return z.hi + z.lo;
+}
+
+void ZeroRun(const std::int64_t* s, std::size_t count, int kind, double* out) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  std::size_t i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    hn::StoreU(ZerosOf(hn::LoadU(DI(), s + i), kind).v, d, out + i);
+  }
+  if (i < count) {
+    std::int64_t rest[kMaxLanes] = {};
+    double zeros[kMaxLanes];
+    for (std::size_t j = i; j < count; ++j) rest[j - i] = s[j];
+    hn::StoreU(ZerosOf(hn::LoadU(DI(), rest), kind).v, d, zeros);
+    for (std::size_t j = i; j < count; ++j) out[j] = zeros[j - i];
+  }
+}
+
 }  // namespace
+
+void ZeroLanesT(const std::int64_t* s, std::size_t count, int kind,
+                double* out) {
+  ZeroRun(s, count, kind, out);
+}
 
 void ExpansionScaledFactorLanesT(double* rows, std::size_t stride,
                                  std::size_t count) {
@@ -461,6 +509,7 @@ HWY_EXPORT(RealLanesT);
 HWY_EXPORT(LaneTargetT);
 HWY_EXPORT(ExpansionTermLanesT);
 HWY_EXPORT(ExpansionProductLanesT);
+HWY_EXPORT(ZeroLanesT);
 HWY_EXPORT(ExpansionFactorLanesT);
 HWY_EXPORT(ExpansionScaledFactorLanesT);
 HWY_EXPORT(ExpansionScaledProductLanesT);
@@ -503,6 +552,11 @@ void RealLanes(const double* table, const std::int64_t* offset,
                const double* x0, const double* d, std::size_t count, int parts,
                double* y, double* dy) {
   HWY_DYNAMIC_DISPATCH(RealLanesT)(table, offset, x0, d, count, parts, y, dy);
+}
+
+void ZeroLanes(const std::int64_t* s, std::size_t count, int kind,
+               double* out) {
+  HWY_DYNAMIC_DISPATCH(ZeroLanesT)(s, count, kind, out);
 }
 
 const char* LaneTarget() { return HWY_DYNAMIC_DISPATCH(LaneTargetT)(); }

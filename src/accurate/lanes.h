@@ -108,6 +108,11 @@ void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
 void ExpansionScaledProductLanes(double* rows, std::size_t stride,
                                  std::size_t count, int parts);
 
+// The real zeros of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi') past the table
+// (zero_steps.inc) at root numbers s; out[i] is any where s[i] is not
+// past the table or not valid. Reads and writes count entries only.
+void ZeroLanes(const std::int64_t* s, std::size_t count, int kind, double* out);
+
 // The name of the instruction set the ones above run on.
 const char* LaneTarget();
 

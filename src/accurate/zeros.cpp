@@ -1,61 +1,52 @@
-// The real zeros. From s = 21 on, the expansions in 1/t of the zeros
-// (t = 3 pi (4s - 1) / 8 or 3 pi (4s - 3) / 8) are below 1e-19 relative after
-// six terms, so the whole error is in forming t and t^(2/3): both are carried
-// in double-double and rounded once at the end. The first zeros, where the
-// expansions are still far from rounding level, come from the table mpmath
-// wrote, with their companion values.
+// The real zeros: the first ones, where the expansions in 1/t are still
+// far from rounding level, from the table mpmath wrote with their
+// companion values; from s = 21 on the expansions (zero_steps.inc).
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "accurate/forms.h"
 #include "accurate/kernels.h"
+#include "accurate/lanes.h"
 #include "accurate/report.h"
 #include "airy/airy.h"
 
 namespace airy::accurate::detail {
+// The one-lane instance of the zeros' arithmetic, which the batches' lanes
+// share (lanes.cpp).
+namespace one_lane {
+// clang-format off
+#include "accurate/zero_steps.inc"
+// clang-format on
+}  // namespace one_lane
+
 namespace {
 
 #include "accurate/coefficients.inc"
 
-constexpr DD kThreePiEighths = {0x1.2d97c7f3321d2p+0, 0x1.a79394c9e8a0ap-55};
 constexpr long long kMaxRoot = 2147483647;
-
-// T(t) / t^(2/3) - 1 for the zeros of Ai and Bi, U(t) / t^(2/3) - 1 for those
-// of Ai' and Bi', in powers of t^-2.
-constexpr double kT[5] = {5.0 / 48.0, -5.0 / 36.0, 77125.0 / 82944.0,
-                          -108056875.0 / 6967296.0,
-                          162375596875.0 / 334430208.0};
-constexpr double kUz[5] = {-7.0 / 48.0, 35.0 / 288.0, -181223.0 / 207360.0,
-                           18683371.0 / 1244160.0,
-                           -91145884361.0 / 191102976.0};
 
 enum Kind { kAi = 0, kAiPrime = 1, kBi = 2, kBiPrime = 3 };
 
-DD Expansion(Kind kind, long long s) {
+// n = 4s - 1 or 4s - 3.
+double QuarterOf(Kind kind, long long s) {
   const bool quarter_one = kind == kAi || kind == kBiPrime;
-  const double n = static_cast<double>(4 * s - (quarter_one ? 1 : 3));
-  const DD t = Mul(kThreePiEighths, n);
-  // t^(2/3) = c^2 + 2 c d for the double cube root c and its Newton
-  // correction d = (t - c^3) / (3 c^2) = (t - c^3) c / (3 t): c^2 and c^3 as
-  // exact products, t - c^3 exact at the top by Sterbenz's lemma. One
-  // reciprocal of t serves the correction and the tail.
-  const double inv_t = 1.0 / t.hi;
-  const double c = Cbrt(t.hi);
-  const DD c2 = TwoProd(c, c);
-  const DD c3 = TwoProd(c2.hi, c);
-  const double residual = (t.hi - c3.hi) + ((t.lo - c3.lo) - c2.lo * c);
-  const double d = residual * (c * inv_t * (1.0 / 3.0));
-  const double* k = (kind == kAi || kind == kBi) ? kT : kUz;
-  const double w = inv_t * inv_t;
-  const double tail =
-      w * (k[0] + w * (k[1] + w * (k[2] + w * (k[3] + w * k[4]))));
-  // -(c^2 + 2 c d)(1 + tail), rounded once.
-  const double lo = (c2.lo + 2.0 * c * d) + c2.hi * tail;
-  return Neg(FastTwoSum(c2.hi, lo));
+  return static_cast<double>(4 * s - (quarter_one ? 1 : 3));
 }
 
-bool Valid(long long s) { return s >= 1 && s <= kMaxRoot; }
+bool IsDerivative(Kind kind) { return kind == kAiPrime || kind == kBiPrime; }
+
+DD Expansion(Kind kind, long long s) {
+  const one_lane::TwoT<double> z = one_lane::ZeroExpansionT(
+      QuarterOf(kind, s),
+      IsDerivative(kind) ? one_lane::kZeroU : one_lane::kZeroT);
+  return {z.hi, z.lo};
+}
+
+bool Valid(long long s) { return ValidRootNumber(s); }
 
 // The table's columns: each kind's zero, then its companion value.
 std::size_t ZeroColumn(Kind kind) { return 2 * static_cast<std::size_t>(kind); }
@@ -134,7 +125,23 @@ AiryZero CheckedPair(Kind kind, long long s, Status* status) {
 
 }  // namespace
 
-bool ValidRootNumber(long long s) { return Valid(s); }
+void ZerosMany(int kind, const long long* s, std::size_t count, double* out) {
+  // The lanes read std::int64_t, another type than long long: a chunk at a
+  // time through a copy.
+  constexpr std::size_t kChunk = 256;
+  std::int64_t roots[kChunk];
+  for (std::size_t first = 0; first < count; first += kChunk) {
+    const std::size_t n = std::min(kChunk, count - first);
+    std::memcpy(roots, s + first, n * sizeof roots[0]);
+    ZeroLanes(roots, n, kind, out + first);
+  }
+  const Kind k = static_cast<Kind>(kind);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (s[i] > kZeroTable && s[i] <= kMaxRoot) continue;
+    out[i] =
+        Valid(s[i]) ? Zero(k, s[i]) : std::numeric_limits<double>::quiet_NaN();
+  }
+}
 
 }  // namespace airy::accurate::detail
 

@@ -610,4 +610,30 @@ TEST(Batches, Zeros) {
   }
 }
 
+// At each target, the zeros' lanes give the single calls' bits at every
+// length and start, across the table's last root numbers.
+TEST_P(BatchesAtTarget, ZerosAreTheSingleCalls) {
+  std::vector<long long> s;
+  for (long long k = 15; k <= 60; ++k) s.push_back(k);
+  for (long long k : {99991LL, 123456789LL, 2147483647LL, 2147483646LL}) {
+    s.push_back(k);
+  }
+  for (const auto& f :
+       {AIRY_TEST_ZERO(airy_ai_zero), AIRY_TEST_ZERO(airy_ai_prime_zero),
+        AIRY_TEST_ZERO(airy_bi_zero), AIRY_TEST_ZERO(airy_bi_prime_zero)}) {
+    SCOPED_TRACE(f.name);
+    for (std::size_t start = 0; start < 4; ++start) {
+      for (std::size_t length = 0; length <= 17; ++length) {
+        const std::span<const long long> roots(s.data() + start * 11, length);
+        std::vector<double> out(length);
+        f.throwing(roots, out, 1);
+        for (std::size_t i = 0; i < length; ++i) {
+          Status one;
+          EXPECT_TRUE(SameBits(out[i], f.single(roots[i], one))) << roots[i];
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
