@@ -441,9 +441,15 @@ def main():
            "carried to the rest of the plane (and to Bi) through the "
            "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "
            "ζ in double-double while |Re z| and |Im z| are below 2³², "
-           "the number of terms from |ζ|, e^{±ζ} split "
-           "into mantissa and power of two so that neither form overflows on "
-           "the way, the phase reduced with a 159-bit π/2.",
+           "the number of terms from |ζ|; z^{∓1/4} from q = z^{1/4} in "
+           "double and its first-order correction from the Newton residual "
+           "of q² against √z (no rounded prefactor), each term an exact "
+           "base and a small part, e^{±ζ} split into a power of two and a "
+           "mantissa to double-double (a table of 2^{j/128}) so that "
+           "neither form overflows on the way, the phase e^{i Im ζ} to "
+           "double-double (Cody and Waite's reduction up to 2²² quadrants, "
+           "a 159-bit π/2 beyond), the terms multiplied and summed in "
+           "double-double and each value rounded once.",
            "- Beyond 2³² (and on the real axis beyond |x| = 2³²): ζ = "
            "(2/3)z^{3/2} in fixed point with as many 32-bit words as |z| "
            "needs (up to 53 at the largest doubles, where |ζ| ≈ 2¹⁵³⁶), "
@@ -481,11 +487,8 @@ def main():
            "- Beyond |z| = 2³² one value takes microseconds rather than "
            "nanoseconds: the fixed-point ζ costs about n² word products for "
            "n words.",
-           "- Speed: the table above. Beyond |z| = 10 each term is "
-           "multiplied by its exponential with the parts rounded once and "
-           "the two terms summed before the one rounding; the prefactors, "
-           "the phase and e^{±ζ} are in double there, which is where the "
-           "largest complex errors of the tables above come from.",
+           "- Speed: the table above; what the double-double factors of "
+           "the expansions cost the single calls is in docs/speed.md.",
            ]
     md += ["", "## Rerunning", "",
            "```",

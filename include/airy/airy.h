@@ -38,18 +38,18 @@
 //
 // Accuracy, as the committed scripts measure it against mpmath
 // (tools/accurate_accuracy.py and tools/real_ulps.py, whose figures are in
-// docs/accurate_accuracy.md, and the tests' reference cases from
-// tools/gen_accurate_reference.py): relative to the larger of the value and
-// the size of the connection formula's terms, at most 4.44e-16 for complex
-// arguments (beyond |z| = 10; 1.35e-16 within it) and 3.21e-16 for the
-// scaled forms (1.89e-16 within |z| = 10) on the points those scripts draw,
-// out to the largest doubles; the real overloads faithfully rounded
-// (within 0.93 ulp of the true value) on the whole positive axis, scaled or
-// not, and on the negative axis but for values next to their zeros in
-// -100 < x < -10 (24 of the 4000 drawn there are 1 ulp or more off, up to
-// 127 ulps), and for x < 0 within 2^-52 of the envelope sqrt(Ai^2 + Bi^2)
-// (or of its derivatives'). Beyond |Re z|, |Im z| = 2^32 a
-// value takes microseconds.
+// docs/accurate_accuracy.md): relative to the larger of the value and the
+// size of the connection formula's terms, at most 1.37e-16 for complex
+// arguments and 1.89e-16 for the scaled forms (1.07e-16 beyond |z| = 10)
+// on the points those scripts draw, out to the largest doubles (the tests'
+// reference cases from tools/gen_accurate_reference.py, on the methods'
+// boundaries and the nodes' cells, reach 2.2e-16 within |z| = 10 and
+// 1.75e-16 beyond); the real overloads faithfully rounded (within 0.93 ulp
+// of the true value) on the whole positive axis, scaled or not, and on the
+// negative axis but for values next to their zeros in -100 < x < -10 (24
+// of the 4000 drawn there are 1 ulp or more off, up to 127 ulps), and for
+// x < 0 within 2^-52 of the envelope sqrt(Ai^2 + Bi^2) (or of its
+// derivatives'). Beyond |Re z|, |Im z| = 2^32 a value takes microseconds.
 //
 // Nothing in this header is computed inline: a caller's floating-point
 // options do not change the results. (The span forms of the batches below
