@@ -172,12 +172,21 @@ inline double SinCosRow(double j, int field, double) {
                                : e.c_split;
   return field % 2 == 0 ? part.hi : part.lo;
 }
+// Both through the low bits of 2^52 + n, without a conversion between
+// double and integer in the chain.
 inline double TwoToT(double k) {
-  return basic_math::TwoTo(static_cast<int>(k));
+  return std::bit_cast<double>(
+      std::bit_cast<std::uint64_t>(k + (0x1p52 + 1023.0)) << 52);
 }
 inline double ExponentOf(double x) {
-  return static_cast<double>(
-      static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023);
+  const std::uint64_t biased = std::bit_cast<std::uint64_t>(x) >> 52;
+  return std::bit_cast<double>(biased | std::bit_cast<std::uint64_t>(0x1p52)) -
+         (0x1p52 + 1023.0);
+}
+// By index, not by branch: r is as often one as another.
+inline double PickOf3(double r, double a, double b, double c) {
+  const double v[3] = {a, b, c};
+  return v[static_cast<int>(r)];
 }
 inline double ExpRow(double k, int field, double) {
   const DD& e = basic_math::kExpNearTable.v[RowOf(k + 64.0, 129)];

@@ -88,6 +88,14 @@ HWY_INLINE V TwoToT(V k) {
   return {hn::BitCast(D(), bits)};
 }
 
+// a, b or c for r = 0, 1 or 2.
+HWY_INLINE V PickOf3(V r, double a, double b, double c) {
+  const V zero{};
+  return Select(
+      Less(r, Splat(0.5, zero)), Splat(a, zero),
+      Select(Less(r, Splat(1.5, zero)), Splat(b, zero), Splat(c, zero)));
+}
+
 // The exponent of a positive normal x.
 HWY_INLINE V ExponentOf(V x) {
   const hn::Vec<DI> e =
