@@ -56,8 +56,7 @@ TEST(AccurateReference, ScaledComplexValues) {
     const C single[4] = {airy::airy_ai_scaled(z), airy::airy_ai_prime_scaled(z),
                          airy::airy_bi_scaled(z),
                          airy::airy_bi_prime_scaled(z)};
-    ExpectCase(c, airy::airy_all_scaled(z), single,
-               ComplexBound(c.re, c.im));
+    ExpectCase(c, airy::airy_all_scaled(z), single, ComplexBound(c.re, c.im));
   }
 }
 
