@@ -147,6 +147,21 @@ def exp_cases(rng):
     return cases
 
 
+def random_angles(rng, top, scales):
+    """300 double-double angles below top times one of the scales."""
+    angles = []
+    for _ in range(300):
+        hi = rng.uniform(-top, top) * rng.choice(scales)
+        angles.append((hi, rng.uniform(-0.5, 0.5) * math.ulp(hi)))
+    return angles
+
+
+def sin_cos(hi, lo):
+    """sin and cos of hi + lo, each as three doubles."""
+    a = mp.mpf(hi) + mp.mpf(lo)
+    return three(mp.sin(a)), three(mp.cos(a))
+
+
 def sin_cos_cases(rng):
     """Double-double angles |x| <= pi/4 (reduced phases, and the Taylor
     steps' zeta - zeta0 up to 0.6) with their sine and cosine."""
@@ -154,14 +169,8 @@ def sin_cos_cases(rng):
     angles = [(0.0, 0.0), (1e-300, 0.0), (-0.6, 0.0), (0.6, 2 ** -54 * 0.6),
               (math.pi / 4, 0.0), (-math.pi / 4, 0.0), (-2 ** -30, 0.0),
               (1 / 128, 0.0), (3 / 128, -2 ** -60), (-101 / 128, 0.0)]
-    for _ in range(300):
-        hi = rng.uniform(-0.79, 0.79) * rng.choice((1.0, 1e-3, 1e-9))
-        angles.append((hi, rng.uniform(-0.5, 0.5) * math.ulp(hi)))
-    cases = []
-    for hi, lo in angles:
-        a = mp.mpf(hi) + mp.mpf(lo)
-        cases.append(((hi, lo), three(mp.sin(a)), three(mp.cos(a))))
-    return cases
+    angles += random_angles(rng, 0.79, (1.0, 1e-3, 1e-9))
+    return [((hi, lo),) + sin_cos(hi, lo) for hi, lo in angles]
 
 
 def phase_cases(rng):
@@ -177,15 +186,12 @@ def phase_cases(rng):
         near = mp.mpf(k) * half_pi
         hi = float(near)
         angles.append((hi, float(near - mp.mpf(hi))))
-    for _ in range(300):
-        hi = rng.uniform(-6.5e6, 6.5e6) * rng.choice((1.0, 1e-3, 1e-6))
-        angles.append((hi, rng.uniform(-0.5, 0.5) * math.ulp(hi)))
+    angles += random_angles(rng, 6.5e6, (1.0, 1e-3, 1e-6))
     cases = []
     for hi, lo in angles:
-        a = mp.mpf(hi) + mp.mpf(lo)
         beyond = abs(int(mp.nint(mp.mpf(hi) * float(2 / mp.pi)))) >= 2 ** 22
-        cases.append(((hi, lo), three(mp.sin(a)), three(mp.cos(a)),
-                      1 if beyond and abs(hi) > math.pi / 4 else 0))
+        cases.append(((hi, lo),) + sin_cos(hi, lo) +
+                     (1 if beyond and abs(hi) > math.pi / 4 else 0,))
     return cases
 
 
