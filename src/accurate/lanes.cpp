@@ -1,7 +1,9 @@
-// The vector instances of the Taylor steps, compiled once per instruction
-// set (foreach_target.h includes this file again for each), the one to run
-// picked at the first call from what the processor has. The arithmetic is
-// taylor_steps.inc's, the same as the single calls' one-lane instance.
+// The vector instances of the Taylor steps, the expansions and the zeros,
+// compiled once per instruction set (foreach_target.h includes this file
+// again for each), the one to run picked at the first call from what the
+// processor has. The arithmetic is that of taylor_steps.inc,
+// expansion_steps.inc and zero_steps.inc, the same as the single calls'
+// one-lane instances.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "accurate/lanes.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep

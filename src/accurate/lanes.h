@@ -1,10 +1,10 @@
-// The Taylor steps and the expansions of many points at once, on the widest
-// vector unit the processor has (chosen at run time), with the bits of the
-// single calls of taylor.cpp and expansions.cpp. The callers there locate
-// the nodes and form the exponentials; these only run the arithmetic. Every
-// array is read and written in whole vectors: its length rounded up to
-// kMaxLanes must be accessible, the points past the end of the batch any valid
-// ones.
+// The Taylor steps, the expansions and the zeros of many points at once, on
+// the widest vector unit the processor has (chosen at run time), with the
+// bits of the single calls of taylor.cpp, expansions.cpp and zeros.cpp. The
+// callers there locate the nodes and lay out the rows; these only run the
+// arithmetic. Every array but ZeroLanes' is read and written in whole
+// vectors: its length rounded up to kMaxLanes must be accessible, the points
+// past the end of the batch any valid ones.
 #pragma once
 
 #include <cstddef>
