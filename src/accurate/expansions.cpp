@@ -309,7 +309,6 @@ struct ChunkRows {
   double* row(int r) {
     return rows + static_cast<std::size_t>(r) * kChunkStride;
   }
-  Two pair(int r, std::size_t k) { return {row(r)[k], row(r + 1)[k]}; }
   void put(int r, std::size_t k, const Two& a) {
     row(r)[k] = a.hi;
     row(r + 1)[k] = a.lo;

@@ -27,7 +27,10 @@ void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
           std::complex<double>* const out[4], Fault* faults);
 
 // Whether the zero functions take the root number s.
-inline bool ValidRootNumber(long long s) { return s >= 1 && s <= 2147483647; }
+inline constexpr long long kMaxRootNumber = 2147483647;
+inline bool ValidRootNumber(long long s) {
+  return s >= 1 && s <= kMaxRootNumber;
+}
 // The zeros of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi') at count root
 // numbers, each the single call's bits, NaN where s is not valid.
 void ZerosMany(int kind, const long long* s, std::size_t count, double* out);

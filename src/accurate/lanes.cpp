@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "accurate/forms.h"
 #include "accurate/kernels.h"
 #include "accurate/lanes.h"
 #include "hwy/highway.h"
@@ -426,8 +427,9 @@ HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind) {
   // for every other.
   const V r = {hn::ConvertTo(D(), s)};
   const V zero{};
-  const M beyond = Less(Splat(kZeroTable + 0.5, zero), r) &
-                   Less(r, Splat(2147483647.5, zero));
+  const M beyond =
+      Less(Splat(kZeroTable + 0.5, zero), r) &
+      Less(r, Splat(static_cast<double>(kMaxRootNumber) + 0.5, zero));
   const V taken = Select(beyond, r, Splat(kZeroTable + 1.0, zero));
   const bool quarter_one = kind == 0 || kind == 3;
   const V n = taken * Splat(4.0, zero) - Splat(quarter_one ? 1.0 : 3.0, zero);

@@ -27,8 +27,6 @@ namespace {
 
 #include "accurate/coefficients.inc"
 
-constexpr long long kMaxRoot = 2147483647;
-
 enum Kind { kAi = 0, kAiPrime = 1, kBi = 2, kBiPrime = 3 };
 
 // n = 4s - 1 or 4s - 3.
@@ -137,7 +135,7 @@ void ZerosMany(int kind, const long long* s, std::size_t count, double* out) {
   }
   const Kind k = static_cast<Kind>(kind);
   for (std::size_t i = 0; i < count; ++i) {
-    if (s[i] > kZeroTable && s[i] <= kMaxRoot) continue;
+    if (s[i] > kZeroTable && s[i] <= kMaxRootNumber) continue;
     out[i] =
         Valid(s[i]) ? Zero(k, s[i]) : std::numeric_limits<double>::quiet_NaN();
   }
