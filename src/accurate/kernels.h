@@ -100,6 +100,10 @@ constexpr bool Wants(unsigned want, unsigned bits) {
 // is wanted.
 // |x| <= 100.
 void TaylorReal(double x, unsigned want, double out[4]);
+// Value j (Ai, Ai', Bi, Bi') at -101 < x < 0 from the Taylor series about
+// the nearest zero of that function, into *v; false, with *v untouched,
+// where no zero is near enough for the series.
+bool NearZeroValue(double x, int j, double* v);
 // TaylorReal's values before their one rounding, as hi + lo (hi is
 // TaylorReal's value): both of each pair wanted.
 void TaylorRealUnrounded(double x, unsigned want, DD out[4]);

@@ -115,22 +115,95 @@ RealNode NearestRealNode(double x) {
           kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit]};
 }
 
+// The power of two at or below |v| (0 for 0 and subnormal v).
+double Binade(double v) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) &
+                               0x7ff0000000000000u);
+}
+
+// Value j of a step with the terms to c_3 d^3 (of the derivative to
+// 3 c_3 d^2) in double-double from the node's two words, the rest in double:
+// for the values that are small against the envelope but too far from a
+// zero for its series.
+double CloserStep(const RealNode& node, int j) {
+  const double* row = node.row[j / 2];
+  const DD y0 = {row[0], row[1]};
+  const DD y1 = {row[2], row[3]};
+  const double x0 = node.x0;
+  const double d = node.d;
+  // c_2 = x0 y0 / 2 and c_3 = (x0 y1 + y0) / 6 by the Airy equation.
+  const DD c2 = Mul(Mul(y0, x0), 0.5);
+  const DD c3 = Div(Add(Mul(y1, x0), y0), DD{6.0, 0.0});
+  double tail = 0.0;
+  if (j % 2 == 0) {
+    for (int n = kRealTerms + 1; n >= 4; --n) tail = tail * d + row[n + 2];
+    tail *= (d * d) * (d * d);
+    DD v = Add(Mul(c3, d), c2);
+    v = Add(Mul(v, d), y1);
+    v = Add(Mul(v, d), y0);
+    v = Add(v, tail);
+    return v.hi + v.lo;
+  }
+  for (int n = kRealTerms + 1; n >= 4; --n) {
+    tail = tail * d + static_cast<double>(n) * row[n + 2];
+  }
+  tail *= d * (d * d);
+  DD v = Add(Mul(Mul(c3, 3.0), d), Mul(c2, 2.0));
+  v = Add(Mul(v, d), y1);
+  v = Add(v, tail);
+  return v.hi + v.lo;
+}
+
+// A step's values on x < 0 that lie next to a zero of their function,
+// taken again from the series about that zero. Next to a zero a value is
+// small against its envelope (y0^2 s + y1^2 over s for the value, over 1 for
+// the derivative, s = max(|x0|, 1)), and the step's rounding error, up to
+// 0.29 (|x0| / 100 + 0.05) ((16 d)^2 + 0.05) units of the envelope's last
+// place (measured on 20 000 values beside zeros), can reach a quarter of the
+// value's ulp; a bound 1.35 times that decides.
+void RedoNearZeros(double x, const RealNode& node, unsigned want,
+                   double out[4]) {
+  if (!(x < 0.0)) return;
+  const double s = node.x0 < -1.0 ? -node.x0 : 1.0;
+  // Twice the bound over the envelope's ulp, against the value's binade:
+  // a quarter of ulp(v) = 2^-55 2^e(v) stays above the error while 2^e(v)
+  // is above 2 (|x0| + 5) ((16 d)^2 + 0.05) / 256 of the envelope.
+  const double k =
+      (-node.x0 + 5.0) * (256.0 * (node.d * node.d) + 0.05) * (1.0 / 128.0);
+  const double k2 = k * k;
+  for (int j = 0; j < 4; ++j) {
+    if (!Wants(want, 1u << j)) continue;
+    const double* row = node.row[j / 2];
+    const double envelope = row[0] * row[0] * s + row[2] * row[2];
+    const double m = Binade(out[j]);
+    const double v = j % 2 == 0 ? m * m * s : m * m;
+    if (v < k2 * envelope && !NearZeroValue(x, j, &out[j])) {
+      out[j] = CloserStep(node, j);
+    }
+  }
+}
+
 }  // namespace
 
 void TaylorReal(double x, unsigned want, double out[4]) {
-  const auto [x0, d, row] = NearestRealNode(x);
+  const RealNode node = NearestRealNode(x);
+  const auto [x0, d, row] = node;
   const Rows ai = {row[0], row[0]};
   const Rows bi = {row[1], row[1]};
   // Each value is computed the same way whatever else is wanted.
   switch (want) {
     case 1u:
-      return RealStep<double, 1>(ai, x0, d, &out[0], nullptr);
+      RealStep<double, 1>(ai, x0, d, &out[0], nullptr);
+      break;
     case 2u:
-      return RealStep<double, 2>(ai, x0, d, nullptr, &out[1]);
+      RealStep<double, 2>(ai, x0, d, nullptr, &out[1]);
+      break;
     case 4u:
-      return RealStep<double, 1>(bi, x0, d, &out[2], nullptr);
+      RealStep<double, 1>(bi, x0, d, &out[2], nullptr);
+      break;
     case 8u:
-      return RealStep<double, 2>(bi, x0, d, nullptr, &out[3]);
+      RealStep<double, 2>(bi, x0, d, nullptr, &out[3]);
+      break;
     default: {
       Pair y;
       Pair dy;
@@ -140,6 +213,7 @@ void TaylorReal(double x, unsigned want, double out[4]) {
       Store(dy, &out[1], &out[3]);
     }
   }
+  RedoNearZeros(x, node, want, out);
 }
 
 void TaylorRealUnrounded(double x, unsigned want, DD out[4]) {
@@ -474,6 +548,9 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
       if ((parts & 2) != 0)
         out[k][2 * static_cast<std::ptrdiff_t>(r) + 1] = dy[k];
     }
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    if (x[k] < 0.0) RedoNearZeros(x[k], NearestRealNode(x[k]), want, out[k]);
   }
 }
 

@@ -18,6 +18,7 @@ BASIC_MATH_VALUES = TEST_DATA + "/basic_math_values.inc"
 ACCURATE_TABLES = "src/accurate"
 ACCURATE_NODES = ACCURATE_TABLES + "/nodes.inc"
 ACCURATE_COEFFICIENTS = ACCURATE_TABLES + "/coefficients.inc"
+ACCURATE_REAL_ZEROS = ACCURATE_TABLES + "/real_zeros.inc"
 WIDE_CONSTANTS = ACCURATE_TABLES + "/wide_constants.inc"
 ANGLE_TABLE = ACCURATE_TABLES + "/angle_table.inc"
 

@@ -1,0 +1,101 @@
+// Real values next to the real zeros of Ai, Ai', Bi and Bi' in the Taylor
+// region x < 0. There a step's value is a small difference of its terms, and
+// the step's rounding error, a small fraction of the function's envelope,
+// is not small against the value: such values come instead from the Taylor
+// series about the zero itself, whose first term carries the whole value
+// and whose distance x - zero is exact to double-double (the zeros are
+// tabulated in three words).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "accurate/double_double.h"
+#include "accurate/kernels.h"
+
+namespace airy::accurate::detail {
+
+namespace {
+
+#include "accurate/real_zeros.inc"
+
+// Terms of the series beyond the first, by q = (x - zero)^2 max(|zero|, 1):
+// the first one left out is below 2^-60 of the value for q up to 1/64 and
+// 1/4. Farther out the terms beyond the first cancel too much of it for
+// their rounding in double.
+constexpr int kMostTerms = 20;
+constexpr double kFarthest = 0.25;
+
+constexpr int TermsFor(double q) { return q <= 1.0 / 64 ? 14 : kMostTerms; }
+
+constexpr std::array<double, kMostTerms + 1> Reciprocals() {
+  std::array<double, kMostTerms + 1> r{};
+  for (std::size_t n = 0; n < r.size(); ++n) {
+    r[n] = 1.0 / static_cast<double>((n + 1) * (n + 2));
+  }
+  return r;
+}
+// 1 / ((n + 1)(n + 2)), rounded once by the compiler.
+constexpr std::array<double, kMostTerms + 1> kRecip = Reciprocals();
+
+constexpr double kPi = 0x1.921fb54442d18p+1;
+
+// The zero of function j nearest x (x < 0), from its number s: the zeros
+// of Ai and Bi' lie near zeta = (s - 1/4) pi, those of Ai' and Bi near
+// (s - 3/4) pi, so the nearest is s or a neighbour.
+const double* NearestZero(double x, int j) {
+  const double r = -x;
+  const double zeta = (2.0 / 3.0) * (r * std::sqrt(r));
+  const double shift = (j == 0 || j == 3) ? 0.25 : 0.75;
+  const int s =
+      std::clamp(static_cast<int>(zeta / kPi + shift + 0.5), 1, kRealZeroCount);
+  const double* best = kRealZeros[j][s - 1];
+  for (const int t : {s - 1, s + 1}) {
+    if (t < 1 || t > kRealZeroCount) continue;
+    const double* z = kRealZeros[j][t - 1];
+    if (std::fabs(x - z[0]) < std::fabs(x - best[0])) best = z;
+  }
+  return best;
+}
+
+}  // namespace
+
+bool NearZeroValue(double x, int j, double* v) {
+  const double* z = NearestZero(x, j);
+  const double p = z[0];
+  // x - p is exact: x and p lie within a factor of two of each other here.
+  const DD e = Add(TwoSum(x - p, -z[1]), -z[2]);
+  const double q = e.hi * e.hi * std::max(-p, 1.0);
+  if (!(q <= kFarthest)) return false;
+  const int terms = TermsFor(q);
+  const DD w = {z[3], z[4]};
+  const bool derivative = j % 2 == 1;
+  // The series about p: y(p) = c_0, y'(p) = c_1, one of them zero, and
+  // (n + 1)(n + 2) c_(n+2) = p c_n + c_(n-1) by the Airy equation.
+  double c[kMostTerms + 3];
+  c[0] = derivative ? w.hi : 0.0;
+  c[1] = derivative ? 0.0 : w.hi;
+  c[2] = 0.5 * (p * c[0]);
+  for (int n = 1; n <= terms; ++n) {
+    c[n + 2] = (p * c[n] + c[n - 1]) * kRecip[static_cast<std::size_t>(n)];
+  }
+  double rest = 0.0;
+  DD first;
+  if (!derivative) {
+    // y = w e + the sum of c_n e^n from n = 3.
+    for (int n = terms + 2; n >= 3; --n) rest = rest * e.hi + c[n];
+    rest *= e.hi * e.hi * e.hi;
+    first = Mul(w, e);
+  } else {
+    // y' = p w e + the sum of n c_n e^(n-1) from n = 3.
+    for (int n = terms + 2; n >= 3; --n) {
+      rest = rest * e.hi + static_cast<double>(n) * c[n];
+    }
+    rest *= e.hi * e.hi;
+    first = Mul(Mul(DD{z[0], z[1]}, w), e);
+  }
+  *v = first.hi + (first.lo + rest);
+  return true;
+}
+
+}  // namespace airy::accurate::detail
