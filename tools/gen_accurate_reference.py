@@ -262,6 +262,25 @@ def sweep_real_points():
     return pts
 
 
+def near_zero_points():
+    """The doubles at and beside real zeros of Ai, Ai', Bi and Bi' on the
+    Taylor region, where the values are far below their envelope, and both
+    sides of the distances at which the series about a zero changes its
+    number of terms or gives way to a step."""
+    mp.mp.dps = 40
+    pts = []
+    for kind in range(4):
+        zero = (mp.airyaizero, mp.airybizero)[kind // 2]
+        for s in (1, 2, 3, 7, 20, 60, 120, 200, 212):
+            p = zero(s, kind % 2)
+            pts += around(float(p), 2)
+            for q in (1 / 64, 1 / 4):
+                e = math.sqrt(q / max(-float(p), 1.0))
+                for side in (1 - 1e-9, 1 + 1e-9):
+                    pts += [float(p) + e * side, float(p) - e * side]
+    return pts
+
+
 def overflow_sign_points():
     """Points where a value is beyond the double range in both parts."""
     rng = random.Random(152)
@@ -354,7 +373,7 @@ def generate(jobs):
     cpts += sweep
     spts += sweep
     rsweep = sweep_real_points()
-    rpts += rsweep
+    rpts += rsweep + near_zero_points()
     srpts += [x for x in rsweep if x > 0] + [-1e300, -1e100, -5e12]
     opts = overflow_sign_points()
     zs = [1, 2, 3, 10, 19, 20, 21, 22, 100, 1000, 10**6, 2**31 - 1]

@@ -38,7 +38,7 @@ constexpr std::array<double, kMostTerms + 1> Reciprocals() {
 // 1 / ((n + 1)(n + 2)), rounded once by the compiler.
 constexpr std::array<double, kMostTerms + 1> kRecip = Reciprocals();
 
-constexpr double kPi = 0x1.921fb54442d18p+1;
+constexpr double kInvPi = 0x1.45f306dc9c883p-2;
 
 // The zero of function j nearest x (x < 0), from its number s: the zeros
 // of Ai and Bi' lie near zeta = (s - 1/4) pi, those of Ai' and Bi near
@@ -47,8 +47,8 @@ const double* NearestZero(double x, int j) {
   const double r = -x;
   const double zeta = (2.0 / 3.0) * (r * std::sqrt(r));
   const double shift = (j == 0 || j == 3) ? 0.25 : 0.75;
-  const int s =
-      std::clamp(static_cast<int>(zeta / kPi + shift + 0.5), 1, kRealZeroCount);
+  const int s = std::clamp(static_cast<int>(zeta * kInvPi + shift + 0.5), 1,
+                           kRealZeroCount);
   const double* best = kRealZeros[j][s - 1];
   for (const int t : {s - 1, s + 1}) {
     if (t < 1 || t > kRealZeroCount) continue;

@@ -126,6 +126,7 @@ double Binade(double v) {
 // for the values that are small against the envelope but too far from a
 // zero for its series.
 double CloserStep(const RealNode& node, int j) {
+  constexpr DD kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
   const double* row = node.row[j / 2];
   const DD y0 = {row[0], row[1]};
   const DD y1 = {row[2], row[3]};
@@ -133,7 +134,7 @@ double CloserStep(const RealNode& node, int j) {
   const double d = node.d;
   // c_2 = x0 y0 / 2 and c_3 = (x0 y1 + y0) / 6 by the Airy equation.
   const DD c2 = Mul(Mul(y0, x0), 0.5);
-  const DD c3 = Div(Add(Mul(y1, x0), y0), DD{6.0, 0.0});
+  const DD c3 = Mul(Add(Mul(y1, x0), y0), kSixth);
   double tail = 0.0;
   if (j % 2 == 0) {
     for (int n = kRealTerms + 1; n >= 4; --n) tail = tail * d + row[n + 2];

@@ -66,16 +66,17 @@ constexpr double kExpansionBound = 1.9e-16;
 inline double ComplexBound(double re, double im) {
   return re * re + im * im <= 100.0 ? kTaylorBound : kExpansionBound;
 }
-// Real x >= 0 in units in the last place of the true value; below 1 is
+// Real x >= -100 in units in the last place of the true value; below 1 is
 // faithful rounding, what tools/real_ulps.py measures everywhere on the
-// positive axis, scaled or not. On the nodes the derivatives come out
+// positive axis, scaled or not, and on the negative one to -100, the values
+// beside the zeros included. On the positive nodes the derivatives come out
 // nearer still (at most 0.56 ulps there).
 inline double RealUlpBound(double x, bool scaled, int j) {
-  if (!scaled && x <= 100.0 && j % 2 == 1) return 0.65;
+  if (!scaled && x >= 0.0 && x <= 100.0 && j % 2 == 1) return 0.65;
   return 1.0;
 }
-// Real x < 0, where the values oscillate through their zeros: relative to
-// the larger of the value and S, one unit of 2^-52.
+// Real x < -100, where the values oscillate through their zeros: relative
+// to the larger of the value and S, one unit of 2^-52.
 constexpr double kNegativeBound = 0x1p-52;
 // The values at the edges of the double range, relative.
 constexpr double kRealBound = 4.4e-16;

@@ -24,13 +24,14 @@ void ExpectCase(const ComplexCase& c, const airy::AiryValues<C>& all,
   }
 }
 
-// x >= 0 in ulps of the true value, x < 0 by the measure of the envelope.
+// x >= -100 in ulps of the true value, beyond by the measure of the
+// envelope.
 void ExpectCase(const RealCase& c, const airy::AiryValues<double>& all,
                 const double single[4], bool scaled) {
   for (int j = 0; j < 4; ++j) {
     if (!(c.check & (1u << j))) continue;
     SCOPED_TRACE(testing::Message() << "function " << j);
-    if (c.x >= 0) {
+    if (c.x >= -100.0) {
       EXPECT_LE(UlpError(Get(all, j), c, j), RealUlpBound(c.x, scaled, j));
     } else {
       EXPECT_LE(Error(Get(all, j), c, j), kNegativeBound);
