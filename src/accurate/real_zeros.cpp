@@ -70,28 +70,33 @@ bool NearZeroValue(double x, int j, double* v) {
   const int terms = TermsFor(q);
   const DD w = {z[3], z[4]};
   const bool derivative = j % 2 == 1;
-  // The series about p: y(p) = c_0, y'(p) = c_1, one of them zero, and
-  // (n + 1)(n + 2) c_(n+2) = p c_n + c_(n-1) by the Airy equation.
-  double c[kMostTerms + 3];
-  c[0] = derivative ? w.hi : 0.0;
-  c[1] = derivative ? 0.0 : w.hi;
-  c[2] = 0.5 * (p * c[0]);
+  // The terms u_n = c_n e^n of the series about p, y(p) = c_0 and y'(p) =
+  // c_1 (one of them zero): (n + 1)(n + 2) c_(n+2) = p c_n + c_(n-1) by the
+  // Airy equation, so u_(n+2) = (p e^2 u_n + e^3 u_(n-1)) / ((n + 1)(n + 2)),
+  // summed as they come, from n = 3 (the derivative's n u_n / e).
+  const double h = e.hi;
+  const double a = p * (h * h);
+  const double b = (h * h) * h;
+  double older = derivative ? w.hi : 0.0;
+  double old = derivative ? 0.0 : w.hi * h;
+  double last = 0.5 * (a * older);
+  double sum = 0.0;
   for (int n = 1; n <= terms; ++n) {
-    c[n + 2] = (p * c[n] + c[n - 1]) * kRecip[static_cast<std::size_t>(n)];
+    const double next =
+        (a * old + b * older) * kRecip[static_cast<std::size_t>(n)];
+    sum += derivative ? static_cast<double>(n + 2) * next : next;
+    older = old;
+    old = last;
+    last = next;
   }
-  double rest = 0.0;
+  double rest = sum;
   DD first;
   if (!derivative) {
-    // y = w e + the sum of c_n e^n from n = 3.
-    for (int n = terms + 2; n >= 3; --n) rest = rest * e.hi + c[n];
-    rest *= e.hi * e.hi * e.hi;
+    // y = w e + the sum.
     first = Mul(w, e);
   } else {
-    // y' = p w e + the sum of n c_n e^(n-1) from n = 3.
-    for (int n = terms + 2; n >= 3; --n) {
-      rest = rest * e.hi + static_cast<double>(n) * c[n];
-    }
-    rest *= e.hi * e.hi;
+    // y' = p w e + the sum over e.
+    rest = h == 0.0 ? 0.0 : sum / h;
     first = Mul(Mul(DD{z[0], z[1]}, w), e);
   }
   *v = first.hi + (first.lo + rest);

@@ -162,24 +162,30 @@ double CloserStep(const RealNode& node, int j) {
 // 0.29 (|x0| / 100 + 0.05) ((16 d)^2 + 0.05) units of the envelope's last
 // place (measured on 20 000 values beside zeros), can reach a quarter of the
 // value's ulp; a bound 1.35 times that decides.
-void RedoNearZeros(double x, const RealNode& node, unsigned want,
-                   double out[4]) {
-  if (!(x < 0.0)) return;
+bool NearAZero(const RealNode& node, int j, double v) {
   const double s = node.x0 < -1.0 ? -node.x0 : 1.0;
   // Twice the bound over the envelope's ulp, against the value's binade:
   // a quarter of ulp(v) = 2^-55 2^e(v) stays above the error while 2^e(v)
   // is above 2 (|x0| + 5) ((16 d)^2 + 0.05) / 256 of the envelope.
   const double k =
       (-node.x0 + 5.0) * (256.0 * (node.d * node.d) + 0.05) * (1.0 / 128.0);
-  const double k2 = k * k;
+  const double* row = node.row[j / 2];
+  const double envelope = row[0] * row[0] * s + row[2] * row[2];
+  const double m = Binade(v);
+  return (j % 2 == 0 ? m * m * s : m * m) < (k * k) * envelope;
+}
+
+[[gnu::noinline]] double Redone(double x, const RealNode& node, int j) {
+  double v;
+  return NearZeroValue(x, j, &v) ? v : CloserStep(node, j);
+}
+
+[[gnu::always_inline]] inline void RedoNearZeros(double x, const RealNode& node,
+                                                 unsigned want, double out[4]) {
+  if (!(x < 0.0)) return;
   for (int j = 0; j < 4; ++j) {
-    if (!Wants(want, 1u << j)) continue;
-    const double* row = node.row[j / 2];
-    const double envelope = row[0] * row[0] * s + row[2] * row[2];
-    const double m = Binade(out[j]);
-    const double v = j % 2 == 0 ? m * m * s : m * m;
-    if (v < k2 * envelope && !NearZeroValue(x, j, &out[j])) {
-      out[j] = CloserStep(node, j);
+    if (Wants(want, 1u << j) && NearAZero(node, j, out[j])) [[unlikely]] {
+      out[j] = Redone(x, node, j);
     }
   }
 }
@@ -195,16 +201,16 @@ void TaylorReal(double x, unsigned want, double out[4]) {
   switch (want) {
     case 1u:
       RealStep<double, 1>(ai, x0, d, &out[0], nullptr);
-      break;
+      return RedoNearZeros(x, node, 1u, out);
     case 2u:
       RealStep<double, 2>(ai, x0, d, nullptr, &out[1]);
-      break;
+      return RedoNearZeros(x, node, 2u, out);
     case 4u:
       RealStep<double, 1>(bi, x0, d, &out[2], nullptr);
-      break;
+      return RedoNearZeros(x, node, 4u, out);
     case 8u:
       RealStep<double, 2>(bi, x0, d, nullptr, &out[3]);
-      break;
+      return RedoNearZeros(x, node, 8u, out);
     default: {
       Pair y;
       Pair dy;
@@ -212,9 +218,9 @@ void TaylorReal(double x, unsigned want, double out[4]) {
                         Splat(d, Pair{}), &y, &dy);
       Store(y, &out[0], &out[2]);
       Store(dy, &out[1], &out[3]);
+      return RedoNearZeros(x, node, want, out);
     }
   }
-  RedoNearZeros(x, node, want, out);
 }
 
 void TaylorRealUnrounded(double x, unsigned want, DD out[4]) {
