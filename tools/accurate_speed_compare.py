@@ -47,6 +47,12 @@ def main():
                              check=True, capture_output=True).stdout
     with tarfile.open(fileobj=io.BytesIO(archive)) as tar:
         tar.extractall(tree)
+    # git archive stamps the files with the commit's time: an earlier REV
+    # than the last run's would look older than its objects and not be
+    # rebuilt.
+    for where, _, files in os.walk(tree):
+        for name in files:
+            os.utime(os.path.join(where, name))
     run(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release",
          "-DAIRY_BENCHMARKS=ON", "-DAIRY_TESTS=OFF",
          "-DAIRY_ACCURATE_BENCH_BEFORE=" + tree], stdout=subprocess.DEVNULL)

@@ -19,14 +19,15 @@ namespace {
 
 #include "accurate/real_zeros.inc"
 
-// Terms of the series beyond the first, by q = (x - zero)^2 max(|zero|, 1):
-// the first one left out is below 2^-60 of the value for q up to 1/64 and
-// 1/4. Farther out the terms beyond the first cancel too much of it for
+// Steps of the series' recurrence, by q = (x - zero)^2 max(|zero|, 1): the
+// terms fall by about q / n^2 a step, so the first one left out is below
+// 2^-60 of the value after 10 steps for q up to 1/64 and after 15 for q up
+// to 1/4. Farther out the terms beyond the first cancel too much of it for
 // their rounding in double.
-constexpr int kMostTerms = 20;
+constexpr int kMostTerms = 15;
 constexpr double kFarthest = 0.25;
 
-constexpr int TermsFor(double q) { return q <= 1.0 / 64 ? 14 : kMostTerms; }
+constexpr int TermsFor(double q) { return q <= 1.0 / 64 ? 10 : kMostTerms; }
 
 constexpr std::array<double, kMostTerms + 1> Reciprocals() {
   std::array<double, kMostTerms + 1> r{};
