@@ -431,12 +431,24 @@ def main():
            "once after the product.",
            "- Real |x| ≤ 100: the same from nodes every 1/8, whose Taylor "
            "coefficients are tabulated too, so a step is one polynomial, "
-           "with the value's head y₀ + y₁d + x₀y₀d²/2 and the derivative's "
-           "first two terms x₀y₀d + (x₀y₁ + y₀)d²/2 in double-double; "
+           "with the value's head y₀ + y₁d and the derivative's y₁ + "
+           "x₀y₀d + (x₀y₁ + y₀)d²/2 in double-double; "
            "the scaled forms on 2 ≤ x ≤ 100 from nodes of their own (Taylor "
            "series of e^{±ζ} times the Airy series, also from mpmath), "
            "below 2 the unscaled value before its rounding times e^{±ζ} to "
-           "double-double, rounded once.",
+           "double-double, rounded once. On x < 0 a bound on the step's "
+           "rounding error, (|x₀| + 5)((16d)² + 0.05)/256 units of the last "
+           "place of the envelope (1.35 times the largest that "
+           "`tools/real_zero_bound.py` measures on 20 382 values beside "
+           "zeros), is held against a quarter of the value's ulp; where it "
+           "could exceed it (next to a zero of the function: 17–18 % of the "
+           "values on −100 < x < −10 and 2.5–2.9 % on −10 < x < 0, the same "
+           "script) the value comes from the Taylor series about the "
+           "nearest zero (every real zero to −101 in three words, its "
+           "companion value in two, `tools/gen_accurate_tables.py`; x minus "
+           "the zero exact to double-double, the first term in double-double), "
+           "or, a little farther from a zero, from a step with its first four "
+           "terms in double-double.",
            "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
            "carried to the rest of the plane (and to Bi) through the "
            "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "
@@ -477,13 +489,14 @@ def main():
            "with the signs of the true value's parts; near the "
            "underflow threshold subnormal results carry the absolute error "
            "of one subnormal ulp.",
-           "- Real arguments are faithfully rounded on the whole positive "
-           "axis, scaled or not, and on the negative axis except next to "
-           "the zeros of the Taylor region −100 < x < −10 (table above: "
-           "there the rest of the series in double, a few hundredths of a "
-           "unit of the envelope, is not small against a value near its "
-           "zero). At the doubles nearest a zero no double-double method is "
-           "faithful: the value is a cancellation far below the envelope.",
+           "- Real arguments are faithfully rounded on every region of the "
+           "table above, scaled or not, on both axes, the doubles at and "
+           "beside the zeros to −100 included. Beyond −100 the values next "
+           "to a zero keep the envelope's accuracy (the tables' relative "
+           "measure), not always the ulp of a value far below it.",
+           "- Next to the zeros on −100 < x < 0 the redone values cost the "
+           "single real calls there 1.2–2.5 times their time before "
+           "(docs/speed.md).",
            "- Beyond |z| = 2³² one value takes microseconds rather than "
            "nanoseconds: the fixed-point ζ costs about n² word products for "
            "n words.",

@@ -42,6 +42,27 @@ def ulps(got, true):
     return float(abs(mp.mpf(got) - true) / ulp)
 
 
+def zero_points(reach=100.0, side=3):
+    """The double nearest each real zero of Ai, Ai', Bi and Bi' above
+    -reach and `side` doubles on either side of it."""
+    mp.mp.dps = 40
+    pts = []
+    for kind in range(4):
+        zero = (mp.airyaizero, mp.airybizero)[kind // 2]
+        s = 1
+        while True:
+            x = float(zero(s, kind % 2))
+            if x < -reach:
+                break
+            for _ in range(side):
+                x = math.nextafter(x, 0.0)
+            for _ in range(2 * side + 1):
+                pts.append(x)
+                x = math.nextafter(x, -math.inf)
+            s += 1
+    return [x for x in pts if x >= -reach]
+
+
 def table(exe, n=4000, jobs=6):
     """The markdown table of the worst ulps per region and function."""
     rng = random.Random(7)
@@ -67,7 +88,12 @@ def table(exe, n=4000, jobs=6):
         for _ in range(n // 4):
             tasks.append(("x", rng.uniform(lo, hi)))
     regions = regions + negative
-    lines = [f"{k} {x.hex()}" for k, x in tasks]
+    # The doubles at and beside every zero of the four functions on the
+    # Taylor region, where a value is a cancellation far below its
+    # envelope.
+    for x in zero_points():
+        tasks.append(("xz", x))
+    lines = [f"{'x' if k == 'xz' else k} {x.hex()}" for k, x in tasks]
     out = subprocess.run([exe, "--accurate"], input="\n".join(lines) + "\n",
                          capture_output=True, text=True, check=True).stdout
     got = [[float.fromhex(t) for t in l.split()] for l in out.splitlines()]
@@ -76,18 +102,20 @@ def table(exe, n=4000, jobs=6):
     names = ["Ai", "Ai′", "Bi", "Bi′"]
     stats = {}
     for (k, x), g, r in zip(tasks, got, refs):
-        region = next((n for n, lo, hi in regions if lo <= x <= hi),
-                      "104 < x <= 1e300")
+        region = ("at the zeros, -100 <= x < 0" if k == "xz" else
+                  next((n for n, lo, hi in regions if lo <= x <= hi),
+                       "104 < x <= 1e300"))
         for j in range(4):
             u = ulps(g[j], r[j])
             if u is None:
                 continue
-            key = (k, region, j)
+            key = ("x" if k == "xz" else k, region, j)
             worst, count, over = stats.get(key, (0.0, 0, 0))
             stats[key] = (max(worst, u), count + 1, over + (u >= 1))
     md = ["| form | region | " + " | ".join(names) + " |",
           "|---|---|---|---|---|---|"]
-    order = [r[0] for r in regions] + ["104 < x <= 1e300"]
+    order = ([r[0] for r in regions] + ["at the zeros, -100 <= x < 0"] +
+             ["104 < x <= 1e300"])
     keys = sorted({(k, reg) for k, reg, _ in stats},
                   key=lambda t: (t[0], order.index(t[1])))
     for k, reg in keys:

@@ -13,8 +13,8 @@ What it covers (each path is defined once, in tools/airylib/paths.py):
                                    also every value against the module's,
                                    read from EVAL
   tools/gen_accurate_reference.py  tests/data/accurate_values.inc
-  tools/gen_accurate_tables.py     the accurate family's nodes.inc and
-                                   coefficients.inc
+  tools/gen_accurate_tables.py     the accurate family's nodes.inc,
+                                   coefficients.inc and real_zeros.inc
   tools/gen_wide_constants.py      src/accurate/wide_constants.inc
   tools/gen_double_double_cases.py tests/data/double_double_cases.inc
   tools/gen_basic_math_reference.py  tests/data/basic_math_values.inc

@@ -160,8 +160,8 @@ double CloserStep(const RealNode& node, int j) {
 // small against its envelope (y0^2 s + y1^2 over s for the value, over 1 for
 // the derivative, s = max(|x0|, 1)), and the step's rounding error, up to
 // 0.29 (|x0| / 100 + 0.05) ((16 d)^2 + 0.05) units of the envelope's last
-// place (measured on 20 000 values beside zeros), can reach a quarter of the
-// value's ulp; a bound 1.35 times that decides.
+// place (tools/real_zero_bound.py, on 20 382 values beside zeros), can reach
+// a quarter of the value's ulp; a bound 1.35 times that decides.
 bool NearAZero(const RealNode& node, int j, double v) {
   const double s = node.x0 < -1.0 ? -node.x0 : 1.0;
   // Twice the bound over the envelope's ulp, against the value's binade:
