@@ -62,6 +62,18 @@ std::vector<double> RealPoints() {
   // the nodes' midpoints (k + 1/2)/8, where the nearest node changes.
   for (double b : {100.0, -100.0, 2.0, 0x1p-1074, -0x1p-1074}) AddAround(v, b);
   for (int k = -800; k <= 800; k += 37) AddAround(v, (k + 0.5) / 8);
+  // Next to zeros of Ai, Ai', Bi and Bi' (the first ones and ones near
+  // -60), where a value is redone from the series about its zero or, a
+  // little farther off, from a closer step.
+  for (double z : {-2.338107410459767, -1.018792971647471, -1.173713222709128,
+                   -2.294439682614123, -60.0508325586042, -59.84788837897058,
+                   -59.84795817643467, -60.050763231945126}) {
+    AddAround(v, z);
+    for (double e : {1e-9, 1e-4, 0.01, 0.04, 0.1}) {
+      v.push_back(z - e);
+      v.push_back(z + e);
+    }
+  }
   // Overflow of Bi and Bi', underflow of Ai and Ai', infinite and NaN
   // arguments, a zero of each sign.
   for (double x : {104.0, 105.0, 110.0, 150.0, 1e300, -1e300, 1e17, -1e17,
