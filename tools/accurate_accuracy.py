@@ -494,9 +494,9 @@ def main():
            "beside the zeros to −100 included. Beyond −100 the values next "
            "to a zero keep the envelope's accuracy (the tables' relative "
            "measure), not always the ulp of a value far below it.",
-           "- Next to the zeros on −100 < x < 0 the redone values cost the "
-           "single real calls there 1.2–2.5 times their time before "
-           "(docs/speed.md).",
+           "- The values redone next to the zeros cost the single real "
+           "calls 1.2–1.5 times their time before on −10 < x < 0 and "
+           "1.6–2.6 times on −100 < x < −10 (docs/speed.md).",
            "- Beyond |z| = 2³² one value takes microseconds rather than "
            "nanoseconds: the fixed-point ζ costs about n² word products for "
            "n words.",
