@@ -48,8 +48,8 @@ const double* NearestZero(double x, int j) {
   const double r = -x;
   const double zeta = (2.0 / 3.0) * (r * std::sqrt(r));
   const double shift = (j == 0 || j == 3) ? 0.25 : 0.75;
-  const int s = std::clamp(static_cast<int>(zeta * kInvPi + shift + 0.5), 1,
-                           kRealZeroCount);
+  const int s = std::clamp(static_cast<int>(RoundToInt(zeta * kInvPi + shift)),
+                           1, kRealZeroCount);
   const double* best = kRealZeros[j][s - 1];
   for (const int t : {s - 1, s + 1}) {
     if (t < 1 || t > kRealZeroCount) continue;
