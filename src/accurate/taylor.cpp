@@ -164,9 +164,9 @@ double CloserStep(const RealNode& node, int j) {
 // a quarter of the value's ulp; a bound 1.35 times that decides.
 bool NearAZero(const RealNode& node, int j, double v) {
   const double s = node.x0 < -1.0 ? -node.x0 : 1.0;
-  // Twice the bound over the envelope's ulp, against the value's binade:
-  // a quarter of ulp(v) = 2^-55 2^e(v) stays above the error while 2^e(v)
-  // is above 2 (|x0| + 5) ((16 d)^2 + 0.05) / 256 of the envelope.
+  // The bound is K 2^-53 of the envelope, K = (|x0| + 5) ((16 d)^2 + 0.05)
+  // / 256; it stays below a quarter of ulp(v) = 2^-52 m, m the power of two
+  // at or below |v|, while m exceeds k = 2 K envelopes.
   const double k =
       (-node.x0 + 5.0) * (256.0 * (node.d * node.d) + 0.05) * (1.0 / 128.0);
   const double* row = node.row[j / 2];
