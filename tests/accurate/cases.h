@@ -75,6 +75,10 @@ inline double RealUlpBound(double x, bool scaled, int j) {
   if (!scaled && x >= 0.0 && x <= 100.0 && j % 2 == 1) return 0.65;
   return 1.0;
 }
+// Values on x < 0 far below their envelope (under 1/1024 of S) come from
+// the series about the nearest zero, whose terms beyond the first are far
+// smaller still: they are rounded nearly correctly.
+constexpr double kNearZeroUlpBound = 0.51;
 // Real x < -100, where the values oscillate through their zeros: relative
 // to the larger of the value and S, one unit of 2^-52.
 constexpr double kNegativeBound = 0x1p-52;

@@ -3,6 +3,7 @@
 // calls must give the same bits as the four-value call.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "airy/airy.h"
@@ -32,7 +33,10 @@ void ExpectCase(const RealCase& c, const airy::AiryValues<double>& all,
     if (!(c.check & (1u << j))) continue;
     SCOPED_TRACE(testing::Message() << "function " << j);
     if (c.x >= -100.0) {
-      EXPECT_LE(UlpError(Get(all, j), c, j), RealUlpBound(c.x, scaled, j));
+      const bool far_below =
+          c.x < 0 && std::fabs(c.value[j]) < c.denominator[j] / 1024;
+      EXPECT_LE(UlpError(Get(all, j), c, j),
+                far_below ? kNearZeroUlpBound : RealUlpBound(c.x, scaled, j));
     } else {
       EXPECT_LE(Error(Get(all, j), c, j), kNegativeBound);
     }
