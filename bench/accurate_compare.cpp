@@ -22,10 +22,10 @@ extern "C" const AccurateForms* AiryAccurateBeforeForms();
 namespace {
 
 using C = std::complex<double>;
-// The regions of airy_accurate_bench up to |z| = 1e4 and its four real
+// The regions of airy_accurate_bench up to |z| = 1e4 and its five real
 // ones: beyond, a value takes microseconds and would swamp the comparison.
 constexpr std::size_t kComparedComplexRegions = 6;
-constexpr std::size_t kComparedRealRegions = 4;
+constexpr std::size_t kComparedRealRegions = 5;
 
 const char* const kNames[8] = {"ai",        "ai_prime",       "bi",
                                "bi_prime",  "ai_scaled",      "ai_prime_scaled",

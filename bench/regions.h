@@ -42,6 +42,7 @@ inline constexpr RealRegion kRealRegions[] = {
     {"real 10..100", 10, 100},
     {"real -10..0", -10, 0},
     {"real -100..-10", -100, -10},
+    {"real -1e4..-100", -1e4, -100},
     {"real -2e10..-1e10", -2e10, -1e10},
     {"real -2e300..-1e300", -2e300, -1e300},
 };

@@ -451,15 +451,46 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
   }
 }
 
+// The odd sum w (k_1 + k_3 w2 + k_5 w2^2 + ...), w2 = -w^2, for the
+// negative axis, with its first term to double-double (k_1 exactly, w =
+// 1/zeta with its Newton correction in w_dd): near a zero it is as large
+// as the value itself.
+DD OddSum(const double* coef, DD first, int n, double w, DD w_dd) {
+  const double w2 = -w * w;
+  double rest = 0.0;
+  const int top_odd = (n - 1) | 1;
+  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 3; k -= 2) {
+    rest = rest * w2 + coef[k];
+  }
+  rest *= w2;
+  return Mul(w_dd, Add(first, rest));
+}
+
+// 1/zeta to double-double from w = 1/zeta in double. Far out zeta's split
+// would overflow (and beyond 2^1024 zeta is infinite and w is 0): there
+// the odd sum is below 2^-600 of the envelope and needs no correction.
+DD InverseOf(DD zeta, double w) {
+  if (!(zeta.hi < 0x1p900)) return {w, 0.0};
+  const DD zw = Mul(zeta, w);
+  return FastTwoSum(w, w * ((1.0 - zw.hi) - zw.lo));
+}
+
+// u_1 = 5/72 and v_1 = -7/72 to double-double.
+constexpr DD kU1 = {0x1.1c71c71c71c72p-4, -0x1.c71c71c71c71cp-59};
+constexpr DD kV1 = {-0x1.8e38e38e38e39p-4, 0x1.c71c71c71c71cp-60};
+
 void NegativeExpansion(double x, unsigned want, double v[4]) {
   const RealPowers pw = Powers(-x);
   const DD zeta = pw.zeta;
   const DD q = pw.q;  // |x|^(1/4)
   // Near the zeros the values are the difference of nearly equal parts: the
-  // phase's sine and cosine to double-double, and two terms beyond what the
+  // phase's sine and cosine to double-double, their products with the odd
+  // sum (of the order of 0.07 / zeta of the envelope, as large as a value
+  // near a zero) to double-double too, and two terms beyond what the
   // envelope needs, so that the series' rest stays far below the value.
   const int n = std::min(TermsFor(zeta.hi) + 2, kExpansionTerms);
   const double w = pw.w;
+  const DD w_dd = InverseOf(zeta, w);
   DD sn;
   DD cs;
   if (-x > kWideFrom) {
@@ -471,40 +502,30 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
   if (Wants(want, kWantValues)) {
     // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.
     double p = 0.0;
-    double qo = 0.0;
     const double w2 = -w * w;
     const int top_even = (n - 1) & ~1;
     for (int k = top_even; k >= 2; k -= 2) p = (p + kU[k]) * w2;
-    const int top_odd = (n - 1) | 1;
-    for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
-      qo = qo * w2 + kU[k];
-    }
-    qo *= w;
+    const DD qo = OddSum(kU, kU1, n, w, w_dd);
     const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
     if (Wants(want, kWantAi)) {
-      v[0] = Times(cm, cs, cs.hi * p + sn.hi * qo);
+      v[0] = Times(cm, Add(cs, Mul(sn, qo)), cs.hi * p);
     }
     if (Wants(want, kWantBi)) {
-      v[2] = Times(cm, Neg(sn), -sn.hi * p + cs.hi * qo);
+      v[2] = Times(cm, Sub(Mul(cs, qo), sn), -sn.hi * p);
     }
   }
   if (Wants(want, kWantDerivatives)) {
     double p = 0.0;
-    double qo = 0.0;
     const double w2 = -w * w;
     const int top_even = (n - 1) & ~1;
     for (int k = top_even; k >= 2; k -= 2) p = (p + kV[k]) * w2;
-    const int top_odd = (n - 1) | 1;
-    for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 1; k -= 2) {
-      qo = qo * w2 + kV[k];
-    }
-    qo *= w;
+    const DD qo = OddSum(kV, kV1, n, w, w_dd);
     const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
     if (Wants(want, kWantAiPrime)) {
-      v[1] = Times(cq, sn, sn.hi * p - cs.hi * qo);
+      v[1] = Times(cq, Sub(sn, Mul(cs, qo)), sn.hi * p);
     }
     if (Wants(want, kWantBiPrime)) {
-      v[3] = Times(cq, cs, cs.hi * p + sn.hi * qo);
+      v[3] = Times(cq, Add(cs, Mul(sn, qo)), cs.hi * p);
     }
   }
 }
