@@ -474,8 +474,9 @@ def main():
            "e^{∓ζ} to double-double and each value rounded once (on "
            "x < 0 the cos/sin form of DLMF 9.7.9–9.7.12 with the phase "
            "ζ − π/4 in double-double, or reduced in fixed point beyond 2³², "
-           "its sine and cosine to double-double, and two terms beyond "
-           "what the envelope needs).",
+           "its sine and cosine to double-double, the odd sum's first "
+           "term u₁/ζ (v₁/ζ) and its products with them to double-double, "
+           "and two terms beyond what the envelope needs).",
            "- Zeros: mpmath's table for s ≤ 20; beyond, the expansions in "
            "t⁻² (six terms, below 1e−19 from s = 21) with t and t^{2/3} in "
            "double-double, rounded once. Companion values: the real "
@@ -491,12 +492,16 @@ def main():
            "of one subnormal ulp.",
            "- Real arguments are faithfully rounded on every region of the "
            "table above, scaled or not, on both axes, the doubles at and "
-           "beside the zeros to −100 included. Beyond −100 the values next "
-           "to a zero keep the envelope's accuracy (the tables' relative "
-           "measure), not always the ulp of a value far below it.",
-           "- The values redone next to the zeros cost the single real "
-           "calls 1.2–1.5 times their time before on −10 < x < 0 and "
-           "1.6–2.6 times on −100 < x < −10 (docs/speed.md).",
+           "beside the zeros to −100 included; beyond −100 the values down "
+           "to 1e−6 of their envelope too (the tests' reference cases at "
+           "1e−2, 1e−4 and 1e−6 of a quarter period from zeros s = 300, "
+           "3000 and 30 000), but at the doubles nearest a zero there only "
+           "within 2⁻⁵² of the envelope (the tables' relative measure), not "
+           "within an ulp of a value so far below it.",
+           "- Faithful rounding next to the zeros costs the single real "
+           "calls 1.2–1.5 times their time before on −10 < x < 0, "
+           "1.7–2.5 times on −100 < x < −10 and 1.1–1.3 times on "
+           "−1e4 < x < −100 (docs/speed.md).",
            "- Beyond |z| = 2³² one value takes microseconds rather than "
            "nanoseconds: the fixed-point ζ costs about n² word products for "
            "n words.",

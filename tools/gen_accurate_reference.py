@@ -281,6 +281,20 @@ def near_zero_points():
     return pts
 
 
+def far_zero_points():
+    """Beyond the Taylor region, points at 1e-2, 1e-4 and 1e-6 of a
+    quarter period from zeros of the four functions, where the values are
+    well below their envelope but still to be faithfully rounded."""
+    mp.mp.dps = 40
+    pts = []
+    for s in (300, 3000, 30000):
+        for p in expansions.zeros(s):
+            step = math.pi / 2 / math.sqrt(-float(p))
+            for f in (1e-2, 1e-4, 1e-6):
+                pts += [float(p) - f * step, float(p) + f * step]
+    return pts
+
+
 def overflow_sign_points():
     """Points where a value is beyond the double range in both parts."""
     rng = random.Random(152)
@@ -373,7 +387,7 @@ def generate(jobs):
     cpts += sweep
     spts += sweep
     rsweep = sweep_real_points()
-    rpts += rsweep + near_zero_points()
+    rpts += rsweep + near_zero_points() + far_zero_points()
     srpts += [x for x in rsweep if x > 0] + [-1e300, -1e100, -5e12]
     opts = overflow_sign_points()
     zs = [1, 2, 3, 10, 19, 20, 21, 22, 100, 1000, 10**6, 2**31 - 1]

@@ -25,8 +25,9 @@ void ExpectCase(const ComplexCase& c, const airy::AiryValues<C>& all,
   }
 }
 
-// x >= -100 in ulps of the true value, beyond by the measure of the
-// envelope.
+// x >= -100 in ulps of the true value; beyond, by the measure of the
+// envelope, and in ulps too unless the value is a cancellation of more than
+// 2^20 below it (next to a zero).
 void ExpectCase(const RealCase& c, const airy::AiryValues<double>& all,
                 const double single[4], bool scaled) {
   for (int j = 0; j < 4; ++j) {
@@ -39,6 +40,10 @@ void ExpectCase(const RealCase& c, const airy::AiryValues<double>& all,
                 far_below ? kNearZeroUlpBound : RealUlpBound(c.x, scaled, j));
     } else {
       EXPECT_LE(Error(Get(all, j), c, j), kNegativeBound);
+      if (std::fabs(c.value[j]) >= 0x1p-20 * c.denominator[j] &&
+          std::fabs(c.value[j]) >= 0x1p-1022) {
+        EXPECT_LE(UlpError(Get(all, j), c, j), 1.0);
+      }
     }
     EXPECT_TRUE(SameBits(Get(all, j), single[j]));
   }
