@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "accurate/kernels.h"
 #include "airy/airy.h"
 #include "regions.h"
 
@@ -167,6 +168,7 @@ struct CountedRows {};
 Counted Field(const CountedRows&, int, Counted) { return {0.5}; }
 
 constexpr int kRealTerms = 16;
+using airy::accurate::detail::kRecip;
 #include "accurate/lane_arithmetic.inc"
 #include "accurate/taylor_steps.inc"
 

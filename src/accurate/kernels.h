@@ -2,6 +2,7 @@
 // here is part of the public interface.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -56,6 +57,19 @@ inline double RoundToInt(double x) {
   constexpr double kMagic = 6755399441055744.0;  // 1.5 * 2^52
   return x >= 0 ? (x + kMagic) - kMagic : -((-x + kMagic) - kMagic);
 }
+
+// 1 / ((n + 1)(n + 2)), rounded once by the compiler: the Airy equation's
+// recurrence between Taylor coefficients, (n + 1)(n + 2) c_(n+2) =
+// x0 c_n + c_(n-1), for the steps from the nodes and the series about the
+// real zeros.
+constexpr std::array<double, 24> Reciprocals() {
+  std::array<double, 24> r{};
+  for (std::size_t n = 0; n < r.size(); ++n) {
+    r[n] = 1.0 / static_cast<double>((n + 1) * (n + 2));
+  }
+  return r;
+}
+inline constexpr std::array<double, 24> kRecip = Reciprocals();
 
 // e^a = m * 2^k with m near 1 (k saturates far beyond the double range).
 struct RealExp {

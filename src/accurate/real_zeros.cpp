@@ -6,7 +6,6 @@
 // and whose distance x - zero is exact to double-double (the zeros are
 // tabulated in three words).
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -25,21 +24,10 @@ namespace {
 // to 1/4. Farther out the terms beyond the first cancel too much of it for
 // their rounding in double.
 constexpr int kMostTerms = 15;
+static_assert(kMostTerms < static_cast<int>(kRecip.size()));
 constexpr double kFarthest = 0.25;
 
 constexpr int TermsFor(double q) { return q <= 1.0 / 64 ? 10 : kMostTerms; }
-
-constexpr std::array<double, kMostTerms + 1> Reciprocals() {
-  std::array<double, kMostTerms + 1> r{};
-  for (std::size_t n = 0; n < r.size(); ++n) {
-    r[n] = 1.0 / static_cast<double>((n + 1) * (n + 2));
-  }
-  return r;
-}
-// 1 / ((n + 1)(n + 2)), rounded once by the compiler.
-constexpr std::array<double, kMostTerms + 1> kRecip = Reciprocals();
-
-constexpr double kInvPi = 0x1.45f306dc9c883p-2;
 
 // The zero of function j nearest x (x < 0), from its number s: the zeros
 // of Ai and Bi' lie near zeta = (s - 1/4) pi, those of Ai' and Bi near
@@ -48,8 +36,9 @@ const double* NearestZero(double x, int j) {
   const double r = -x;
   const double zeta = (2.0 / 3.0) * (r * std::sqrt(r));
   const double shift = (j == 0 || j == 3) ? 0.25 : 0.75;
-  const int s = std::clamp(static_cast<int>(RoundToInt(zeta * kInvPi + shift)),
-                           1, kRealZeroCount);
+  const int s = std::clamp(
+      static_cast<int>(RoundToInt(zeta * (0.5 * kTwoOverPi) + shift)), 1,
+      kRealZeroCount);
   const double* best = kRealZeros[j][s - 1];
   for (const int t : {s - 1, s + 1}) {
     if (t < 1 || t > kRealZeroCount) continue;
