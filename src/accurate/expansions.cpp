@@ -451,6 +451,15 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
   }
 }
 
+// The even sum k_2 w2 + k_4 w2^2 + ..., w2 = -w^2, for the negative axis
+// (far below the envelope, so in double).
+double EvenSum(const double* coef, int n, double w) {
+  const double w2 = -w * w;
+  double p = 0.0;
+  for (int k = (n - 1) & ~1; k >= 2; k -= 2) p = (p + coef[k]) * w2;
+  return p;
+}
+
 // The odd sum w (k_1 + k_3 w2 + k_5 w2^2 + ...), w2 = -w^2, for the
 // negative axis, with its first term to double-double (k_1 exactly, w =
 // 1/zeta with its Newton correction in w_dd): near a zero it is as large
@@ -501,10 +510,7 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
   // With w imaginary the even part alternates: use -w^2 through i w.
   if (Wants(want, kWantValues)) {
     // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.
-    double p = 0.0;
-    const double w2 = -w * w;
-    const int top_even = (n - 1) & ~1;
-    for (int k = top_even; k >= 2; k -= 2) p = (p + kU[k]) * w2;
+    const double p = EvenSum(kU, n, w);
     const DD qo = OddSum(kU, kU1, n, w, w_dd);
     const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
     if (Wants(want, kWantAi)) {
@@ -515,10 +521,7 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
     }
   }
   if (Wants(want, kWantDerivatives)) {
-    double p = 0.0;
-    const double w2 = -w * w;
-    const int top_even = (n - 1) & ~1;
-    for (int k = top_even; k >= 2; k -= 2) p = (p + kV[k]) * w2;
+    const double p = EvenSum(kV, n, w);
     const DD qo = OddSum(kV, kV1, n, w, w_dd);
     const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
     if (Wants(want, kWantAiPrime)) {
