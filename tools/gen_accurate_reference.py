@@ -270,9 +270,8 @@ def near_zero_points():
     mp.mp.dps = 40
     pts = []
     for kind in range(4):
-        zero = (mp.airyaizero, mp.airybizero)[kind // 2]
         for s in (1, 2, 3, 7, 20, 60, 120, 200, 212):
-            p = zero(s, kind % 2)
+            p = expansions.zero(kind, s)
             pts += around(float(p), 2)
             for q in (1 / 64, 1 / 4):
                 e = math.sqrt(q / max(-float(p), 1.0))

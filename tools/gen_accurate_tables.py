@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the tables the accurate Airy functions are computed from:
 nodes.inc, coefficients.inc and real_zeros.inc beside the accurate family's
-sources (their paths: tools/airylib/paths.py). Needs mpmath; the output is the same on
-every run.
+sources (their paths: tools/airylib/paths.py). Needs mpmath; the output is
+the same on every run.
   python3 tools/gen_accurate_tables.py           writes the three files
   python3 tools/gen_accurate_tables.py --check   writes nothing; exits 1,
                                                  naming the file, if one
@@ -174,7 +174,7 @@ def td(x):
 def real_zero_row(task):
     kind, s = task
     mp.mp.dps = 60
-    z = (mp.airyaizero, mp.airybizero)[kind // 2](s, kind % 2)
+    z = expansions.zero(kind, s)
     f = (mp.airyai, mp.airybi)[kind // 2]
     # A zero of the function has the derivative beside it, and the reverse.
     w = f(z, 1 - kind % 2)
@@ -190,7 +190,7 @@ def real_zero_count():
 
 
 def generate(jobs):
-    """[(path, text)] of the two files this writes."""
+    """[(path, text)] of the three files this writes."""
     mp.mp.dps = DPS
     rows = []
     k = 0

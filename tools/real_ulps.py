@@ -13,6 +13,8 @@ import subprocess
 
 import mpmath as mp
 
+from airylib import expansions
+
 DBL_MAX = 1.7976931348623157e308
 
 
@@ -48,10 +50,9 @@ def zero_points(reach=100.0, side=3):
     mp.mp.dps = 40
     pts = []
     for kind in range(4):
-        zero = (mp.airyaizero, mp.airybizero)[kind // 2]
         s = 1
         while True:
-            x = float(zero(s, kind % 2))
+            x = float(expansions.zero(kind, s))
             if x < -reach:
                 break
             for _ in range(side):

@@ -66,11 +66,16 @@ def polish(f, df, coef, t, steps=3):
     return x
 
 
+def zero(kind, s):
+    """mpmath's s-th zero of Ai, Ai', Bi or Bi' (kind 0, 1, 2, 3) at the
+    working precision."""
+    return (mp.airyaizero, mp.airybizero)[kind // 2](s, kind % 2)
+
+
 def zeros(s):
     """a_s, a'_s, b_s, b'_s at the working precision."""
     if s < POLISH_FROM:
-        return (mp.airyaizero(s), mp.airyaizero(s, 1), mp.airybizero(s),
-                mp.airybizero(s, 1))
+        return tuple(zero(kind, s) for kind in range(4))
     t1 = 3 * mp.pi * (4 * s - 1) / 8
     t3 = 3 * mp.pi * (4 * s - 3) / 8
     return (polish(mp.airyai, lambda x: mp.airyai(x, 1), T_COEF, t1),
