@@ -18,16 +18,17 @@ namespace {
 
 #include "accurate/real_zeros.inc"
 
-// Steps of the series' recurrence, by q = (x - zero)^2 max(|zero|, 1): the
-// terms fall by about q / n^2 a step, so the first one left out is below
-// 2^-60 of the value after 10 steps for q up to 1/64 and after 15 for q up
-// to 1/4. Farther out the terms beyond the first cancel too much of it for
-// their rounding in double.
-constexpr int kMostTerms = 15;
+// Steps of the series' recurrence, by q = (x - zero)^2 max(|zero|, 1): with
+// 12 steps for q up to 1/64 and 19 for q up to 1/4 the first term left out
+// is below 2^-60 of the value at every zero (the slowest next to the first
+// zeros, where x - zero is largest and the e^3 part of the recurrence
+// falls least). Farther out the terms beyond the first cancel too much of
+// it for their rounding in double.
+constexpr int kMostTerms = 19;
 static_assert(kMostTerms < static_cast<int>(kRecip.size()));
 constexpr double kFarthest = 0.25;
 
-constexpr int TermsFor(double q) { return q <= 1.0 / 64 ? 10 : kMostTerms; }
+constexpr int TermsFor(double q) { return q <= 1.0 / 64 ? 12 : kMostTerms; }
 
 // The zero of function j nearest x (x < 0), from its number s: the zeros
 // of Ai and Bi' lie near zeta = (s - 1/4) pi, those of Ai' and Bi near
