@@ -500,7 +500,7 @@ def main():
            "within an ulp of a value so far below it.",
            "- Faithful rounding next to the zeros costs the single real "
            "calls 1.2–1.5 times their time before on −10 < x < 0, "
-           "1.7–2.5 times on −100 < x < −10 and 1.1–1.3 times on "
+           "1.8–3.0 times on −100 < x < −10 and 1.1–1.3 times on "
            "−1e4 < x < −100 (docs/speed.md).",
            "- Beyond |z| = 2³² one value takes microseconds rather than "
            "nanoseconds: the fixed-point ζ costs about n² word products for "
