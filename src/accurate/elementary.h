@@ -290,13 +290,23 @@ inline void SinCos(DD x, double* s, double* c) {
 // SinCosSmallDD, for the real oscillating values, whose zeros leave nothing
 // of a phase rounded to double.
 inline void SinCosDD(DD x, DD* s, DD* c) {
-  const double k = std::fabs(x.hi) < 0x1p51 ? RoundToInt(x.hi * kTwoOverPi)
-                                            : NearbyInt(x.hi * kTwoOverPi);
+  double k = std::fabs(x.hi) < 0x1p51 ? RoundToInt(x.hi * kTwoOverPi)
+                                      : NearbyInt(x.hi * kTwoOverPi);
   DD r = x;
   if (k != 0) {
     r = Sub(r, TwoProd(k, kPiHalf1));
     r = Sub(r, TwoProd(k, kPiHalf2));
     r = Add(r, -k * kPiHalf3);
+  }
+  // k comes from x.hi alone, rounded, and from a rounded product: beside a
+  // half quadrant (near 2^47 x.lo reaches 2^-6 of a quadrant) it can be one
+  // off, leaving |r| past pi/4, where SinCosSmallDD's table ends. One
+  // quadrant back.
+  if (std::fabs(r.hi) > 0x1.921fb54442d18p-1) {
+    const double step = r.hi > 0 ? 1.0 : -1.0;
+    k += step;
+    r = Sub(r, DD{step * kPiHalf1, step * kPiHalf2});
+    r = Add(r, -step * kPiHalf3);
   }
   DD sn;
   DD cs;
