@@ -195,6 +195,25 @@ def phase_cases(rng):
     return cases
 
 
+def sin_cos_dd_cases(rng):
+    """Double-double phases up to 2^48 (the real oscillating values' zeta -
+    pi/4 up to |x| = 2^32) with their sine and cosine: random, and beside
+    half quadrants, where k rounded from x.hi alone can come out one off."""
+    mp.mp.prec = 400
+    half_pi = mp.pi / 2
+    angles = [(float.fromhex("0x1.05b6c3951073fp+47"),
+               float.fromhex("-0x1.a5ccac1e3c028p-8"))]
+    for _ in range(150):
+        hi = math.exp(rng.uniform(0, math.log(2.0 ** 48))) * rng.choice((1, -1))
+        angles.append((hi, rng.uniform(-0.5, 0.5) * math.ulp(hi)))
+    for _ in range(150):
+        k = int(math.exp(rng.uniform(0, math.log(2.0 ** 47))))
+        near = (k + mp.mpf(1) / 2 + mp.mpf(rng.uniform(-2, 2)) * 2 ** -8) * half_pi
+        hi = float(near)
+        angles.append((hi, float(near - mp.mpf(hi))))
+    return [((hi, lo),) + sin_cos(hi, lo) for hi, lo in angles]
+
+
 def zeta_cases(rng):
     """z with its zeta's real part and both parts modulo pi/2."""
     pts = []
@@ -269,6 +288,14 @@ def text():
     lines.append("// {x.hi, x.lo, sin x and cos x, each as t1 + t2 + t3}")
     lines.append("constexpr SinCosCase kSinCosCases[] = {")
     for a, sn, cs in sin_cos_cases(rng):
+        lines.append(f"{{{h(a[0])}, {h(a[1])}, "
+                     f"{{{', '.join(h(v) for v in sn)}}}, "
+                     f"{{{', '.join(h(v) for v in cs)}}}}},")
+    lines.append("};")
+    lines.append("// {x.hi, x.lo, sin x and cos x, each as t1 + t2 + t3}, |x| up"
+                 " to 2^48")
+    lines.append("constexpr SinCosCase kSinCosDDCases[] = {")
+    for a, sn, cs in sin_cos_dd_cases(random.Random(2027)):
         lines.append(f"{{{h(a[0])}, {h(a[1])}, "
                      f"{{{', '.join(h(v) for v in sn)}}}, "
                      f"{{{', '.join(h(v) for v in cs)}}}}},")

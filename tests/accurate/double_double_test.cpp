@@ -247,6 +247,26 @@ TEST(DoubleDouble, SinCosOfSmallAngles) {
   }
 }
 
+// sin and cos of a double-double angle up to 2^48 to double-double, for the
+// phase of the real oscillating values: within 2^-84 absolute (the small
+// angles' kernel's; the reduction adds far less), also beside half
+// quadrants, where the quadrant rounded from x.hi alone can be one off (a
+// remainder left past pi/4 cost up to 2^-7).
+TEST(DoubleDouble, SinCosOfLargeAngles) {
+  double worst = 0.0;
+  for (const SinCosCase& c : kSinCosDDCases) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << c.x_hi << " " << c.x_lo);
+    DD s;
+    DD co;
+    detail::SinCosDD(DD{c.x_hi, c.x_lo}, &s, &co);
+    const double error = std::fmax(Absolute({s.hi, s.lo}, c.sin),
+                                   Absolute({co.hi, co.lo}, c.cos));
+    EXPECT_LE(error, 0x1p-84);
+    worst = std::fmax(worst, error);
+  }
+  RecordProperty("worst_log2", std::to_string(std::log2(worst)));
+}
+
 // The angle q pi/2 + r, as a difference from the true q0 pi/2 + r0 folded to
 // the nearest multiple of 2 pi.
 double AngleError(const detail::ReducedAngle& a, int q0, const double r0[2]) {
