@@ -107,7 +107,9 @@ def scaled_complex_points():
            complex(-9.0, 4.6), complex(10.01, -0.3), complex(-30, 0.1),
            complex(-30, -1e-5), complex(200, 150), on_circle(1e3, 2.5),
            on_circle(1e4, 1.0), on_circle(1e4, math.pi - 1e-3),
-           on_circle(1e4, -0.2)]
+           on_circle(1e4, -0.2),
+           # Im zeta beside a half quadrant: its quadrant came out one off.
+           complex(1537701267.7690208, -4275287109.7770534)]
     # Beyond |z| = 1e10 only the scaled Ai and Ai' of |ph z| < 2 pi / 3 are
     # free of the phase of Im zeta: see include/airy/airy.h.
     far = [on_circle(1e20, 0.5), on_circle(1e50, -1.9), on_circle(1e100, 2.0),
@@ -291,6 +293,15 @@ def far_zero_points():
             step = math.pi / 2 / math.sqrt(-float(p))
             for f in (1e-2, 1e-4, 1e-6):
                 pts += [float(p) - f * step, float(p) + f * step]
+    # The doubles at and beside zeros out to x ~ -4.3e9 (s = 6e13), where a
+    # value's parts cancel to as little as 2^-43 of the envelope.
+    for s in (213, 1000, 10 ** 4, 10 ** 6, 10 ** 9, 10 ** 12, 6 * 10 ** 13):
+        mp.mp.dps = 40 + int(2 * math.log10(s))
+        for p in expansions.zeros(s):
+            pts += around(float(p), 2)
+    # Phases beside a half quadrant, whose quadrant, rounded from the high
+    # word alone, came out one off.
+    pts += [-3597978884.829432, -3695311750.844654, -4148140503.5296836]
     return pts
 
 

@@ -17,6 +17,7 @@
 
 #include "accurate/kernels.h"
 #include "accurate/lanes.h"
+#include "accurate/wide.h"
 
 namespace airy::accurate::detail {
 namespace {
@@ -488,7 +489,87 @@ DD InverseOf(DD zeta, double w) {
 constexpr DD kU1 = {0x1.1c71c71c71c72p-4, -0x1.c71c71c71c71cp-59};
 constexpr DD kV1 = {-0x1.8e38e38e38e39p-4, 0x1.c71c71c71c71cp-60};
 
-void NegativeExpansion(double x, unsigned want, double v[4]) {
+namespace {
+
+// The two alternating sums of the negative axis, P = sum over even k >= 2
+// and Q = sum over odd k of (-1)^floor(k/2) c_k w^k, to double-double for
+// u_k and for v_k, with the coefficients from their recurrence in
+// double-double (the table's are rounded to double) and the terms until
+// they fall below 2^-120: for |x| > 100 (|zeta| > 666) a term is less than
+// k / (2 |zeta|) of the one before, below 1/30 for k < 40.
+struct PhaseSums {
+  DD p;
+  DD q;
+};
+
+void PhaseSumsDD(DD w, PhaseSums* u, PhaseSums* v) {
+  *u = {{0.0, 0.0}, {0.0, 0.0}};
+  *v = *u;
+  DD c = {1.0, 0.0};
+  DD wk = {1.0, 0.0};
+  for (int k = 1; k < 40; ++k) {
+    const double six_k = 6.0 * k;
+    c = Div(Mul(c, (six_k - 5.0) * (six_k - 3.0) * (six_k - 1.0)),
+            DD{(2.0 * k - 1.0) * 216.0 * k, 0.0});
+    wk = Mul(wk, w);
+    DD tu = Mul(c, wk);
+    DD tv = Neg(Div(Mul(tu, six_k + 1.0), DD{six_k - 1.0, 0.0}));
+    if ((k / 2) % 2 == 1) {
+      tu = Neg(tu);
+      tv = Neg(tv);
+    }
+    if (k % 2 == 0) {
+      u->p = Add(u->p, tu);
+      v->p = Add(v->p, tv);
+    } else {
+      u->q = Add(u->q, tu);
+      v->q = Add(v->q, tv);
+    }
+    if (std::fabs(tu.hi) < 0x1p-120 && std::fabs(tv.hi) < 0x1p-120) break;
+  }
+}
+
+// A value next to a zero beyond -100, where it is a small difference of the
+// phase's sine and cosine parts: the phase reduced in fixed point (pi/4
+// included), so that near the zeros, multiples of pi/2, it keeps its
+// relative accuracy, and the sums and products in double-double.
+[[gnu::noinline]] void NegativeNearZero(double x, unsigned want, double v[4]) {
+  const RealPowers pw = Powers(-x);
+  const DD w = InverseOf(pw.zeta, pw.w);
+  DD sn;
+  DD cs;
+  SinCos(NegativeAxisPhase(-x), DD{0.0, 0.0}, &sn, &cs);
+  PhaseSums su;
+  PhaseSums sv;
+  PhaseSumsDD(w, &su, &sv);
+  const DD two_c = {2.0 * kC.hi, 2.0 * kC.lo};
+  if (Wants(want, kWantValues)) {
+    const DD cm = Mul(two_c, pw.inv_q);
+    const DD one_p = Add(su.p, 1.0);
+    const DD ai = Mul(cm, Add(Mul(cs, one_p), Mul(sn, su.q)));
+    const DD bi = Mul(cm, Sub(Mul(cs, su.q), Mul(sn, one_p)));
+    if (Wants(want, kWantAi)) v[0] = ai.hi + ai.lo;
+    if (Wants(want, kWantBi)) v[2] = bi.hi + bi.lo;
+  }
+  if (Wants(want, kWantDerivatives)) {
+    const DD cq = Mul(two_c, pw.q);
+    const DD one_p = Add(sv.p, 1.0);
+    const DD aip = Mul(cq, Sub(Mul(sn, one_p), Mul(cs, sv.q)));
+    const DD bip = Mul(cq, Add(Mul(cs, one_p), Mul(sn, sv.q)));
+    if (Wants(want, kWantAiPrime)) v[1] = aip.hi + aip.lo;
+    if (Wants(want, kWantBiPrime)) v[3] = bip.hi + bip.lo;
+  }
+}
+
+// Whether v, whose error before its rounding is at most bound times its
+// prefactor f, could be off by a quarter of its ulp (above |v| 2^-55).
+bool Unsure(double v, double f, double bound) {
+  return std::fabs(v) * 0x1p-55 <= std::fabs(f) * bound;
+}
+
+}  // namespace
+
+unsigned NegativeExpansionFirst(double x, unsigned want, double v[4]) {
   const RealPowers pw = Powers(-x);
   const DD zeta = pw.zeta;
   const DD q = pw.q;  // |x|^(1/4)
@@ -507,6 +588,14 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
   } else {
     SinCosDD(Sub(zeta, kPiQuarter), &sn, &cs);
   }
+  // The error before the rounding in units of the prefactor: the phase's
+  // while zeta is a double-double and the even sum's in double, each about
+  // twice the largest that tools/negative_zero_bound.py measures (0.93
+  // |zeta| 2^-104 and 0.21 w^2 2^-53, w = 1/zeta); beyond 2^32 the phase
+  // comes reduced in fixed point, within about 2^-105.
+  const double bound = (-x > kWideFrom ? 0x1p-100 : zeta.hi * 0x1p-103) +
+                       w * w * 0x1p-54 + 0x1p-104;
+  unsigned unsure = 0;
   // With w imaginary the even part alternates: use -w^2 through i w.
   if (Wants(want, kWantValues)) {
     // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.
@@ -515,9 +604,11 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
     const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
     if (Wants(want, kWantAi)) {
       v[0] = Times(cm, Add(cs, Mul(sn, qo)), cs.hi * p);
+      if (Unsure(v[0], cm.hi, bound)) unsure |= kWantAi;
     }
     if (Wants(want, kWantBi)) {
       v[2] = Times(cm, Sub(Mul(cs, qo), sn), -sn.hi * p);
+      if (Unsure(v[2], cm.hi, bound)) unsure |= kWantBi;
     }
   }
   if (Wants(want, kWantDerivatives)) {
@@ -526,11 +617,19 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
     const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
     if (Wants(want, kWantAiPrime)) {
       v[1] = Times(cq, Sub(sn, Mul(cs, qo)), sn.hi * p);
+      if (Unsure(v[1], cq.hi, bound)) unsure |= kWantAiPrime;
     }
     if (Wants(want, kWantBiPrime)) {
       v[3] = Times(cq, Add(cs, Mul(sn, qo)), cs.hi * p);
+      if (Unsure(v[3], cq.hi, bound)) unsure |= kWantBiPrime;
     }
   }
+  return unsure;
+}
+
+void NegativeExpansion(double x, unsigned want, double v[4]) {
+  const unsigned unsure = NegativeExpansionFirst(x, want, v);
+  if (unsure != 0) NegativeNearZero(x, unsure, v);
 }
 
 }  // namespace airy::accurate::detail

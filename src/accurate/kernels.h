@@ -174,6 +174,11 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
                        int e[4]);
 // Real x < -100.
 void NegativeExpansion(double x, unsigned want, double v[4]);
+// The same without the refinement of the values next to a zero (where a
+// value is a small difference of its parts), for callers that need such a
+// value only to a few units of 2^-53 of its envelope; the result tells
+// which of the wanted values could be off by a quarter of their ulp.
+unsigned NegativeExpansionFirst(double x, unsigned want, double v[4]);
 
 // All real values, scaled or not, as mantissa and binary exponent; NaN and
 // infinities included.

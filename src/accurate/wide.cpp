@@ -258,6 +258,34 @@ WideZeta WideZetaOf(double x, double y) {
   return r;
 }
 
+ReducedAngle NegativeAxisPhase(double x) {
+  // As in WideZetaOf with y = 0, and one more word: 32 (n - 1) - 3k >= 128
+  // fractional bits, so that the truncated products stay below 2^-120 of
+  // the phase and the reduction's 128-bit fraction is right to its last
+  // bits.
+  int e;
+  std::frexp(x, &e);
+  const int k = (e + 1) / 2;
+  const int k3 = 3 * k;
+  const int n = (k3 + 96 + 31) / 32 + 2;
+  const Fixed w = FromDouble(x, n, -2 * k);
+  // A start to double-double (about 2^-100) leaves one Newton step for the
+  // up to 7 words of |x| < 2^32.
+  const DD t0 = Div(DD{1.0, 0.0}, SqrtDD(std::ldexp(x, -2 * k)));
+  Fixed t = FAdd(FromDouble(t0.hi, n), FromDouble(t0.lo, n), n);
+  const Fixed one = FromDouble(1.0, n);
+  for (int bits = 100; bits < 32 * (n - 1) + 8; bits *= 2) {
+    const Fixed u = FMul(w, FMul(t, t, n), n);
+    t = FAdd(t, Half(FMul(t, FSub(one, u, n), n), n), n);
+  }
+  Fixed c{};  // 4 / (3 pi)
+  for (int i = 0; i < n - 1; ++i) c.w[i] = kFourOverThreePi[n - 2 - i];
+  // zeta 2/pi = 2^(3k) w^(3/2) 4/(3 pi); pi/4 is half a quadrant, taken off
+  // exactly.
+  const Fixed a = FMul(FMul(w, FMul(w, t, n), n), c, n);
+  return Reduce(FSub(a, FromDouble(0.5, n, -k3), n), n, k3);
+}
+
 void SinCos(const ReducedAngle& a, DD offset, double* s, double* c) {
   double sn;
   double cs;

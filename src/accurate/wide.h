@@ -29,6 +29,12 @@ struct WideZeta {
 // zeta for z = x + iy, y >= 0, finite, max(|x|, y) >= 1.
 WideZeta WideZetaOf(double x, double y);
 
+// (2/3) x^(3/2) - pi/4 for x >= 1, modulo 2 pi, to about 2^-120 absolute
+// and, near a multiple of pi/2, to about 2^-104 of itself: the phase of the
+// negative axis next to a zero, where a value is the difference of nearly
+// equal parts.
+ReducedAngle NegativeAxisPhase(double x);
+
 // sin and cos of a + offset for |offset| <= pi/4.
 void SinCos(const ReducedAngle& a, DD offset, double* s, double* c);
 // The same to double-double.

@@ -67,9 +67,17 @@ AiryZero ZeroAndValue(Kind kind, long long s) {
   const double zero = exact.hi + exact.lo;
   const double d = (exact.hi - zero) + exact.lo;
   // Only the pair of the zero's function: Ai and Ai', or Bi and Bi'.
+  // The pair's value that vanishes at the zero enters only times d, so it
+  // needs no refinement there.
+  const unsigned pair = kind == kAi || kind == kAiPrime ? 3u : 12u;
   double w[4];
-  int e[4];
-  RealValues(zero, kind == kAi || kind == kAiPrime ? 3u : 12u, false, w, e);
+  int e[4] = {0, 0, 0, 0};
+  if (zero < -100.0) {
+    w[0] = w[1] = w[2] = w[3] = 0.0;
+    NegativeExpansionFirst(zero, pair, w);
+  } else {
+    RealValues(zero, pair, false, w, e);
+  }
   const AiryValues<double> v = {Ldexp(w[0], e[0]), Ldexp(w[1], e[1]),
                                 Ldexp(w[2], e[2]), Ldexp(w[3], e[3])};
   double value = 0.0;

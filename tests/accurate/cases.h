@@ -77,7 +77,9 @@ inline double RealUlpBound(double x, bool scaled, int j) {
 }
 // Values on x < 0 far below their envelope (under 1/1024 of S) come from
 // the series about the nearest zero, whose terms beyond the first are far
-// smaller still: they are rounded nearly correctly.
+// smaller still, or beyond -100 from the expansions with their phase in
+// fixed point and their sums in double-double: they are rounded nearly
+// correctly.
 constexpr double kNearZeroUlpBound = 0.51;
 // Real x < -100, where the values oscillate through their zeros: relative
 // to the larger of the value and S, one unit of 2^-52.

@@ -255,7 +255,8 @@ TEST(DoubleDouble, SinCosOfSmallAngles) {
 TEST(DoubleDouble, SinCosOfLargeAngles) {
   double worst = 0.0;
   for (const SinCosCase& c : kSinCosDDCases) {
-    SCOPED_TRACE(testing::Message() << std::hexfloat << c.x_hi << " " << c.x_lo);
+    SCOPED_TRACE(testing::Message()
+                 << std::hexfloat << c.x_hi << " " << c.x_lo);
     DD s;
     DD co;
     detail::SinCosDD(DD{c.x_hi, c.x_lo}, &s, &co);

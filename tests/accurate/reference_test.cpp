@@ -25,25 +25,21 @@ void ExpectCase(const ComplexCase& c, const airy::AiryValues<C>& all,
   }
 }
 
-// x >= -100 in ulps of the true value; beyond, by the measure of the
-// envelope, and in ulps too unless the value is a cancellation of more than
-// 2^20 below it (next to a zero).
+// Real values in ulps of the true value, beyond -100 by the measure of the
+// envelope too. On x < 0 the values far below their envelope (under 1/1024
+// of it, next to a zero) are refined in double-double: nearly correctly
+// rounded.
 void ExpectCase(const RealCase& c, const airy::AiryValues<double>& all,
                 const double single[4], bool scaled) {
   for (int j = 0; j < 4; ++j) {
     if (!(c.check & (1u << j))) continue;
     SCOPED_TRACE(testing::Message() << "function " << j);
-    if (c.x >= -100.0) {
-      const bool far_below =
-          c.x < 0 && std::fabs(c.value[j]) < c.denominator[j] / 1024;
-      EXPECT_LE(UlpError(Get(all, j), c, j),
-                far_below ? kNearZeroUlpBound : RealUlpBound(c.x, scaled, j));
-    } else {
+    const bool far_below =
+        c.x < 0 && std::fabs(c.value[j]) < c.denominator[j] / 1024;
+    EXPECT_LE(UlpError(Get(all, j), c, j),
+              far_below ? kNearZeroUlpBound : RealUlpBound(c.x, scaled, j));
+    if (c.x < -100.0) {
       EXPECT_LE(Error(Get(all, j), c, j), kNegativeBound);
-      if (std::fabs(c.value[j]) >= 0x1p-20 * c.denominator[j] &&
-          std::fabs(c.value[j]) >= 0x1p-1022) {
-        EXPECT_LE(UlpError(Get(all, j), c, j), 1.0);
-      }
     }
     EXPECT_TRUE(SameBits(Get(all, j), single[j]));
   }
