@@ -21,7 +21,7 @@ DBL_MAX = 1.7976931348623157e308
 def ref(task):
     kind, x = task
     # e^zeta of the scaled forms needs the digits of zeta's integer part.
-    mp.mp.dps = 50 + int(1.6 * math.log10(max(x, 1.0)))
+    mp.mp.dps = 50 + int(1.6 * math.log10(max(abs(x), 1.0)))
     xm = mp.mpf(x)
     v = [mp.airyai(xm), mp.airyai(xm, 1), mp.airybi(xm), mp.airybi(xm, 1)]
     if kind == "xs":
@@ -64,6 +64,24 @@ def zero_points(reach=100.0, side=3):
     return [x for x in pts if x >= -reach]
 
 
+def far_zero_points(n=300, side=1):
+    """The doubles at and beside the zeros of the four functions for a
+    log-uniform sample of s from 213 to 6e13 (x from -100 to -4.3e9)."""
+    rng = random.Random(9)
+    pts = []
+    for s in sorted({int(math.exp(rng.uniform(math.log(213), math.log(6e13))))
+                     for _ in range(n)}):
+        mp.mp.dps = 40 + int(2 * math.log10(s))
+        for z in expansions.zeros(s):
+            x = float(z)
+            for _ in range(side):
+                x = math.nextafter(x, 0.0)
+            for _ in range(2 * side + 1):
+                pts.append(x)
+                x = math.nextafter(x, -math.inf)
+    return pts
+
+
 def table(exe, n=4000, jobs=6):
     """The markdown table of the worst ulps per region and function."""
     rng = random.Random(7)
@@ -88,13 +106,28 @@ def table(exe, n=4000, jobs=6):
     for name, lo, hi in negative:
         for _ in range(n // 4):
             tasks.append(("x", rng.uniform(lo, hi)))
+    # Out to where the phase's double-double zeta gives way to fixed point,
+    # log-uniform.
+    wide = ("-4.3e9 <= x < -1e8", -2.0 ** 32, -1e8)
+    for _ in range(n // 4):
+        tasks.append(("x", -math.exp(rng.uniform(math.log(1e8),
+                                                 math.log(2.0 ** 32)))))
+    negative.append(wide)
+    # Beyond, the fixed-point zeta out to the largest double.
+    for _ in range(n // 8):
+        tasks.append(("x", -math.exp(rng.uniform(math.log(2.0 ** 32),
+                                                 math.log(DBL_MAX)))))
+    negative.append(("-1.8e308 <= x < -4.3e9", -DBL_MAX, -2.0 ** 32))
     regions = regions + negative
     # The doubles at and beside every zero of the four functions on the
     # Taylor region, where a value is a cancellation far below its
     # envelope.
     for x in zero_points():
         tasks.append(("xz", x))
-    lines = [f"{'x' if k == 'xz' else k} {x.hex()}" for k, x in tasks]
+    for x in far_zero_points():
+        tasks.append(("xf", x))
+    lines = [f"{'x' if k in ('xz', 'xf') else k} {x.hex()}"
+             for k, x in tasks]
     out = subprocess.run([exe, "--accurate"], input="\n".join(lines) + "\n",
                          capture_output=True, text=True, check=True).stdout
     got = [[float.fromhex(t) for t in l.split()] for l in out.splitlines()]
@@ -104,18 +137,20 @@ def table(exe, n=4000, jobs=6):
     stats = {}
     for (k, x), g, r in zip(tasks, got, refs):
         region = ("at the zeros, -100 <= x < 0" if k == "xz" else
+                  "at the zeros, -4.3e9 <= x < -100" if k == "xf" else
                   next((n for n, lo, hi in regions if lo <= x <= hi),
                        "104 < x <= 1e300"))
         for j in range(4):
             u = ulps(g[j], r[j])
             if u is None:
                 continue
-            key = ("x" if k == "xz" else k, region, j)
+            key = ("x" if k in ("xz", "xf") else k, region, j)
             worst, count, over = stats.get(key, (0.0, 0, 0))
             stats[key] = (max(worst, u), count + 1, over + (u >= 1))
     md = ["| form | region | " + " | ".join(names) + " |",
           "|---|---|---|---|---|---|"]
-    order = ([r[0] for r in regions] + ["at the zeros, -100 <= x < 0"] +
+    order = ([r[0] for r in regions] + ["at the zeros, -100 <= x < 0",
+                                        "at the zeros, -4.3e9 <= x < -100"] +
              ["104 < x <= 1e300"])
     keys = sorted({(k, reg) for k, reg, _ in stats},
                   key=lambda t: (t[0], order.index(t[1])))
