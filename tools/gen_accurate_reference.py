@@ -305,6 +305,22 @@ def far_zero_points():
     return pts
 
 
+def long_step_points():
+    """The positive axis where a step is long against the scale 1/sqrt(x0)
+    of Ai and Bi: both sides of sqrt(x0) |d| = 1/4, the cells' far ends,
+    and values that were 1 ulp off or more when c_2 d^2 was in double."""
+    pts = []
+    for x0 in (25.0, 49.0, 81.0, 100.0):
+        for side in (-1, 1):
+            d = 0.25 / math.sqrt(x0)
+            pts += [x0 + side * d * (1 - 1e-12), x0 + side * d * (1 + 1e-12)]
+    for x0 in (90.0, 95.0, 99.875):
+        pts += [math.nextafter(x0 + 1 / 16, 0.0), x0 - 1 / 16]
+    pts += [92.06164515784612, 99.43716416684347, 97.56212661145297,
+            98.43780176065067, 84.43837872614, 94.06304341416809]
+    return pts
+
+
 def overflow_sign_points():
     """Points where a value is beyond the double range in both parts."""
     rng = random.Random(152)
@@ -397,7 +413,8 @@ def generate(jobs):
     cpts += sweep
     spts += sweep
     rsweep = sweep_real_points()
-    rpts += rsweep + near_zero_points() + far_zero_points()
+    rpts += (rsweep + near_zero_points() + far_zero_points() +
+             long_step_points())
     srpts += [x for x in rsweep if x > 0] + [-1e300, -1e100, -5e12]
     opts = overflow_sign_points()
     zs = [1, 2, 3, 10, 19, 20, 21, 22, 100, 1000, 10**6, 2**31 - 1]

@@ -66,13 +66,14 @@ constexpr double kExpansionBound = 1.9e-16;
 inline double ComplexBound(double re, double im) {
   return re * re + im * im <= 100.0 ? kTaylorBound : kExpansionBound;
 }
-// Real x >= -100 in units in the last place of the true value; below 1 is
-// faithful rounding, what tools/real_ulps.py measures everywhere on the
-// positive axis, scaled or not, and on the negative one to -100, the values
-// beside the zeros included. On the positive nodes the derivatives come out
-// nearer still (at most 0.56 ulps there).
+// Real arguments in units in the last place of the true value; below 1 is
+// faithful rounding, what tools/real_ulps.py measures everywhere on both
+// axes, scaled or not, the values beside the zeros included. On the positive
+// nodes the values come out nearer still (at most 0.66 ulps on
+// tools/real_step_length.py's points) and so do the derivatives (0.56 on
+// tools/real_ulps.py's).
 inline double RealUlpBound(double x, bool scaled, int j) {
-  if (!scaled && x >= 0.0 && x <= 100.0 && j % 2 == 1) return 0.65;
+  if (!scaled && x >= 0.0 && x <= 100.0) return j % 2 == 1 ? 0.65 : 0.7;
   return 1.0;
 }
 // Values on x < 0 far below their envelope (under 1/1024 of S) come from
