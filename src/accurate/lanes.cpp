@@ -202,11 +202,19 @@ void RealRun(const double* table, const std::int64_t* offset, const double* x0,
   const std::size_t lanes = hn::Lanes(dd);
   for (std::size_t i = 0; i < count; i += lanes) {
     const LaneRows rows = {table, hn::LoadU(DI(), offset + i)};
+    const V x0v = {hn::LoadU(dd, x0 + i)};
+    const V dv = {hn::LoadU(dd, d + i)};
     V value{};
     V derivative{};
-    RealStep<V, kParts>(rows, V{hn::LoadU(dd, x0 + i)}, V{hn::LoadU(dd, d + i)},
-                        &value, &derivative);
-    if constexpr ((kParts & 1) != 0) hn::StoreU(value.v, dd, y + i);
+    RealStep<V, kParts>(rows, x0v, dv, &value, &derivative);
+    if constexpr ((kParts & 1) != 0) {
+      // The long steps on x > 0, as the single calls take them.
+      const M long_step = Less(Splat(0.0625, dv), x0v * (dv * dv));
+      if (Any(long_step)) {
+        value = Select(long_step, LongStepValue<V>(rows, x0v, dv), value);
+      }
+      hn::StoreU(value.v, dd, y + i);
+    }
     if constexpr ((kParts & 2) != 0) hn::StoreU(derivative.v, dd, dy + i);
   }
 }

@@ -180,38 +180,6 @@ bool NearAZero(const RealNode& node, int j, double v) {
   return NearZeroValue(x, j, &v) ? v : CloserStep(node, j);
 }
 
-// Value j (Ai or Bi) of a step with y0 + y1 d + c_2 d^2 in double-double
-// (c_2 = x0 y0 / 2 from the node's two words, d^2 exact), the rest from c_3
-// on in double, as the step sums it.
-double LongStep(const RealNode& node, int j) {
-  const double* row = node.row[j / 2];
-  const double x0 = node.x0;
-  const double d = node.d;
-  const double* c = row + 5;  // c_3 .. c_17
-  const double d2 = d * d;
-  const double d4 = d2 * d2;
-  const double d8 = d4 * d4;
-  double e[8];
-  for (int k = 0; k < 7; ++k) e[k] = c[2 * k] + c[2 * k + 1] * d;
-  e[7] = c[14];
-  const double e0 = (e[0] + e[1] * d2) + (e[2] + e[3] * d2) * d4;
-  const double e1 = (e[4] + e[5] * d2) + (e[6] + e[7] * d2) * d4;
-  const double t = (e0 + e1 * d8) * (d2 * d);
-  const DD a = TwoProd(x0, row[0]);
-  const double c2h = 0.5 * a.hi;
-  const double c2l = 0.5 * (a.lo + x0 * row[1]);
-  const DD dd2 = TwoProd(d, d);
-  const DD q = TwoProd(c2h, dd2.hi);
-  const DD p = TwoProd(row[2], d);
-  const DD h = TwoSum(row[0], p.hi);
-  const DD h2 = TwoSum(h.hi, q.hi);
-  const double rest =
-      (h.lo + h2.lo) +
-      ((p.lo + row[1]) +
-       (row[3] * d + (q.lo + (c2h * dd2.lo + c2l * dd2.hi) + t)));
-  return h2.hi + rest;
-}
-
 // On x > 0, Ai and Bi change by e^(-+sqrt(x0) d) over a step: where that
 // is far from 1 their steps' terms beyond y0 + y1 d, in double, are a good
 // part of the value, and with the rounding the value was up to 1.41 ulps
@@ -221,7 +189,10 @@ double LongStep(const RealNode& node, int j) {
 [[gnu::noinline]] void LongSteps(const RealNode& node, unsigned want,
                                  double out[4]) {
   for (int j = 0; j < 4; j += 2) {
-    if (Wants(want, 1u << j)) out[j] = LongStep(node, j);
+    if (Wants(want, 1u << j)) {
+      const Rows r = {node.row[j / 2], node.row[j / 2]};
+      out[j] = LongStepValue<double>(r, node.x0, node.d);
+    }
   }
 }
 
@@ -607,9 +578,7 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
     }
   }
   for (std::size_t k = 0; k < count; ++k) {
-    if (x[k] < 0.0 || x[k] > 16.0) {
-      RedoNearZeros(x[k], NearestRealNode(x[k]), want, out[k]);
-    }
+    if (x[k] < 0.0) RedoNearZeros(x[k], NearestRealNode(x[k]), want, out[k]);
   }
 }
 
