@@ -68,13 +68,16 @@ inline double ComplexBound(double re, double im) {
 }
 // Real arguments in units in the last place of the true value; below 1 is
 // faithful rounding, what tools/real_ulps.py measures everywhere on both
-// axes, scaled or not, the values beside the zeros included. On the positive
-// nodes the values come out nearer still (at most 0.66 ulps on
-// tools/real_step_length.py's points) and so do the derivatives (0.56 on
-// tools/real_ulps.py's).
+// axes, scaled or not, the values beside the zeros included. The bounds sit
+// just above what it measures by region (0.52 beyond -100, 0.75 on -100 <=
+// x < 0, 0.53 for the scaled forms and beyond 100; on the positive nodes
+// 0.66 for the values on tools/real_step_length.py's points and 0.56 for
+// the derivatives), so that a lost low word of a prefactor or a head fails.
 inline double RealUlpBound(double x, bool scaled, int j) {
-  if (!scaled && x >= 0.0 && x <= 100.0) return j % 2 == 1 ? 0.65 : 0.7;
-  return 1.0;
+  if (x < -100.0) return 0.55;
+  if (x < 0.0) return 0.8;
+  if (!scaled && x <= 100.0) return j % 2 == 1 ? 0.65 : 0.7;
+  return 0.6;
 }
 // Values on x < 0 far below their envelope (under 1/1024 of S) come from
 // the series about the nearest zero, whose terms beyond the first are far
