@@ -174,6 +174,15 @@ std::vector<C> ComplexPoints() {
     AddAround(v, C(3e3, std::fabs(a)));
   }
   polar(2e4, 4e9, -kPi, kPi, true, 60);
+  // Where the values stay in range far out (Re zeta ~ 0 beside ph = +-pi/3
+  // and +-pi) the phase is past 2^22 quadrants.
+  for (double r : {1e5, 3e6, 1e9}) {
+    const double off = 0.1 / (r * std::sqrt(r));
+    for (double ph : {kPi / 3, -kPi / 3, kPi, -kPi}) {
+      v.push_back(std::polar(r, ph + off));
+      v.push_back(std::polar(r, ph - off));
+    }
+  }
   for (int k = 40; k < 2000; k += 97) {
     const C zeta(k * 0.6931471805599453 + 0.34655, 3.0 * k);
     v.push_back(std::pow(1.5 * zeta, 2.0 / 3.0));
