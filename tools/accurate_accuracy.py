@@ -448,7 +448,10 @@ def main():
            "companion value in two, `tools/gen_accurate_tables.py`; x minus "
            "the zero exact to double-double, the first term in double-double), "
            "or, a little farther from a zero, from a step with its first four "
-           "terms in double-double.",
+           "terms in double-double. On x > 0, where √x₀|d| > 1/4 (Ai and Bi "
+           "change by e^{∓√x₀d} over the step), the values carry c₂d² in "
+           "double-double too: up to 1.41 ulps off before, at most 0.66 "
+           "since (`tools/real_step_length.py`, 200 000 values).",
            "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
            "carried to the rest of the plane (and to Bi) through the "
            "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "
@@ -476,7 +479,18 @@ def main():
            "ζ − π/4 in double-double, or reduced in fixed point beyond 2³², "
            "its sine and cosine to double-double, the odd sum's first "
            "term u₁/ζ (v₁/ζ) and its products with them to double-double, "
-           "and two terms beyond what the envelope needs).",
+           "and two terms beyond what the envelope needs). Where a bound on "
+           "a negative value's error before its rounding, |ζ|2⁻¹⁰³ for the "
+           "phase while ζ is a double-double and w²2⁻⁵⁴ for the even sum "
+           "(w = 1/ζ; about twice what `tools/negative_zero_bound.py` "
+           "measures beside zeros out to −4.3e9), could exceed a quarter of "
+           "its ulp, it is computed again with the phase ζ − π/4 reduced in "
+           "fixed point (π/4 taken off exactly, so that near the zeros, "
+           "multiples of π/2, the reduced angle keeps its relative "
+           "accuracy) and the sums, with their coefficients from the "
+           "recurrence, and the products in double-double: none of 100 000 "
+           "random values on −1e4..−100, 1e−4 of them on −1e8..−1e4, "
+           "1.3 % on −1e9..−1e8 and 18 % on −4.3e9..−1e9 (the same script).",
            "- Zeros: mpmath's table for s ≤ 20; beyond, the expansions in "
            "t⁻² (six terms, below 1e−19 from s = 21) with t and t^{2/3} in "
            "double-double, rounded once. Companion values: the real "
@@ -491,13 +505,9 @@ def main():
            "underflow threshold subnormal results carry the absolute error "
            "of one subnormal ulp.",
            "- Real arguments are faithfully rounded on every region of the "
-           "table above, scaled or not, on both axes, the doubles at and "
-           "beside the zeros to −100 included; beyond −100 the values down "
-           "to 1e−6 of their envelope too (the tests' reference cases at "
-           "1e−2, 1e−4 and 1e−6 of a quarter period from zeros s = 300, "
-           "3000 and 30 000), but at the doubles nearest a zero there only "
-           "within 2⁻⁵² of the envelope (the tables' relative measure), not "
-           "within an ulp of a value so far below it.",
+           "table above, scaled or not, on both axes out to the largest "
+           "doubles, the doubles at and beside the zeros included (every "
+           "zero to −100 and a log-uniform sample of them to −4.3e9).",
            "- Faithful rounding next to the zeros costs the single real "
            "calls 1.2–1.5 times their time before on −10 < x < 0, "
            "1.8–3.0 times on −100 < x < −10 and 1.1–1.3 times on "

@@ -44,12 +44,13 @@
 // on the points those scripts draw, out to the largest doubles (the tests'
 // reference cases from tools/gen_accurate_reference.py, on the methods'
 // boundaries and the nodes' cells, reach 2.2e-16 within |z| = 10 and
-// 1.75e-16 beyond); the real overloads faithfully rounded (within 0.93 ulp
+// 1.75e-16 beyond); the real overloads faithfully rounded (within 0.75 ulp
 // of the true value) on both axes, scaled or not, on every region the
-// script draws from out to -1e8 and on the doubles at and beside every real
-// zero down to -100 (within 0.75 ulp there), and for x < 0 within 2^-52 of
-// the envelope sqrt(Ai^2 + Bi^2) (or of its derivatives'). Beyond |Re z|,
-// |Im z| = 2^32 a value takes microseconds.
+// script draws from out to the largest doubles and on the doubles at and
+// beside the real zeros (every zero down to -100 and a log-uniform sample of
+// them down to -4.3e9), and for x < 0 within 2^-52 of the envelope
+// sqrt(Ai^2 + Bi^2) (or of its derivatives'). Beyond |Re z|, |Im z| = 2^32
+// a value takes microseconds.
 //
 // Nothing in this header is computed inline: a caller's floating-point
 // options do not change the results. (The span forms of the batches below
