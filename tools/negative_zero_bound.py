@@ -22,23 +22,15 @@ import argparse
 import math
 import multiprocessing
 import random
-import subprocess
 
 import mpmath as mp
 
 from airylib import expansions
+from real_zero_bound import run
 
 ROOT_PI = math.sqrt(math.pi)
 DECADES = [(100, 1e3), (1e3, 1e4), (1e4, 1e5), (1e5, 1e6), (1e6, 1e7),
            (1e7, 1e8), (1e8, 1e9), (1e9, 2.0 ** 32)]
-
-
-def run(exe, xs):
-    out = subprocess.run([exe, "--accurate"],
-                         input="".join(f"x {x.hex()}\n" for x in xs),
-                         capture_output=True, text=True, check=True).stdout
-    return [[float.fromhex(t) for t in line.split()]
-            for line in out.splitlines()]
 
 
 def zeros(s):
