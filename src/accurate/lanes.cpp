@@ -45,6 +45,7 @@ HWY_INLINE M Less(V a, V b) { return {hn::Lt(a.v, b.v)}; }
 HWY_INLINE M operator&(M a, M b) { return {hn::And(a.m, b.m)}; }
 HWY_INLINE V Select(M m, V a, V b) { return {hn::IfThenElse(m.m, a.v, b.v)}; }
 HWY_INLINE bool Any(M m) { return !hn::AllFalse(D(), m.m); }
+HWY_INLINE bool All(M m) { return hn::AllTrue(D(), m.m); }
 
 // Field f of each lane's row.
 struct LaneRows {
@@ -206,15 +207,19 @@ void RealRun(const double* table, const std::int64_t* offset, const double* x0,
     const V dv = {hn::LoadU(dd, d + i)};
     V value{};
     V derivative{};
-    RealStep<V, kParts>(rows, x0v, dv, &value, &derivative);
-    if constexpr ((kParts & 1) != 0) {
-      // The long steps on x > 0, as the single calls take them.
-      const M long_step = Less(Splat(0.0625, dv), x0v * (dv * dv));
-      if (Any(long_step)) {
-        value = Select(long_step, LongStepValue<V>(rows, x0v, dv), value);
-      }
-      hn::StoreU(value.v, dd, y + i);
+    // The heads with c_2 d^2 for x0 > 16, as the single calls take them.
+    const M long_steps = Less(Splat(16.0, dv), x0v);
+    if (!Any(long_steps)) {
+      RealStep<V, kParts, false>(rows, x0v, dv, &value, &derivative);
+    } else if (All(long_steps)) {
+      RealStep<V, kParts, true>(rows, x0v, dv, &value, &derivative);
+    } else {
+      V long_value{};
+      RealStep<V, kParts, false>(rows, x0v, dv, &value, &derivative);
+      RealStep<V, kParts & 1, true>(rows, x0v, dv, &long_value, nullptr);
+      value = Select(long_steps, long_value, value);
     }
+    if constexpr ((kParts & 1) != 0) hn::StoreU(value.v, dd, y + i);
     if constexpr ((kParts & 2) != 0) hn::StoreU(derivative.v, dd, dy + i);
   }
 }

@@ -180,30 +180,9 @@ bool NearAZero(const RealNode& node, int j, double v) {
   return NearZeroValue(x, j, &v) ? v : CloserStep(node, j);
 }
 
-// On x > 0, Ai and Bi change by e^(-+sqrt(x0) d) over a step: where that
-// is far from 1 their steps' terms beyond y0 + y1 d, in double, are a good
-// part of the value, and with the rounding the value was up to 1.41 ulps
-// off for sqrt(x0) |d| between 1/2 and 5/8 (at most 0.63 below 1/4;
-// tools/real_step_length.py, 200 000 values). Past 1/4 c_2 d^2 is carried
-// in double-double too (then at most 0.66).
-[[gnu::noinline]] void LongSteps(const RealNode& node, unsigned want,
-                                 double out[4]) {
-  for (int j = 0; j < 4; j += 2) {
-    if (Wants(want, 1u << j)) {
-      const Rows r = {node.row[j / 2], node.row[j / 2]};
-      out[j] = LongStepValue<double>(r, node.x0, node.d);
-    }
-  }
-}
-
 [[gnu::always_inline]] inline void RedoNearZeros(double x, const RealNode& node,
                                                  unsigned want, double out[4]) {
-  if (!(x < 0.0)) {
-    if (node.x0 * (node.d * node.d) > 0.0625 && Wants(want, kWantValues)) {
-      LongSteps(node, want, out);
-    }
-    return;
-  }
+  if (!(x < 0.0)) return;
   for (int j = 0; j < 4; ++j) {
     if (Wants(want, 1u << j) && NearAZero(node, j, out[j])) [[unlikely]] {
       out[j] = Redone(x, node, j);
@@ -213,34 +192,51 @@ bool NearAZero(const RealNode& node, int j, double v) {
 
 }  // namespace
 
-void TaylorReal(double x, unsigned want, double out[4]) {
-  const RealNode node = NearestRealNode(x);
+namespace {
+
+template <bool kLong>
+void TaylorRealSteps(double x, const RealNode& node, unsigned want,
+                     double out[4]) {
   const auto [x0, d, row] = node;
   const Rows ai = {row[0], row[0]};
   const Rows bi = {row[1], row[1]};
   // Each value is computed the same way whatever else is wanted.
   switch (want) {
     case 1u:
-      RealStep<double, 1>(ai, x0, d, &out[0], nullptr);
+      RealStep<double, 1, kLong>(ai, x0, d, &out[0], nullptr);
       return RedoNearZeros(x, node, 1u, out);
     case 2u:
-      RealStep<double, 2>(ai, x0, d, nullptr, &out[1]);
+      RealStep<double, 2, kLong>(ai, x0, d, nullptr, &out[1]);
       return RedoNearZeros(x, node, 2u, out);
     case 4u:
-      RealStep<double, 1>(bi, x0, d, &out[2], nullptr);
+      RealStep<double, 1, kLong>(bi, x0, d, &out[2], nullptr);
       return RedoNearZeros(x, node, 4u, out);
     case 8u:
-      RealStep<double, 2>(bi, x0, d, nullptr, &out[3]);
+      RealStep<double, 2, kLong>(bi, x0, d, nullptr, &out[3]);
       return RedoNearZeros(x, node, 8u, out);
     default: {
       Pair y;
       Pair dy;
-      RealStep<Pair, 3>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
-                        Splat(d, Pair{}), &y, &dy);
+      RealStep<Pair, 3, kLong>(Rows{row[0], row[1]}, Splat(x0, Pair{}),
+                               Splat(d, Pair{}), &y, &dy);
       Store(y, &out[0], &out[2]);
       Store(dy, &out[1], &out[3]);
       return RedoNearZeros(x, node, want, out);
     }
+  }
+}
+
+}  // namespace
+
+void TaylorReal(double x, unsigned want, double out[4]) {
+  const RealNode node = NearestRealNode(x);
+  // On x0 > 16 the values' heads take c_2 d^2 too: without it the steps'
+  // values were up to 1.41 ulps off where sqrt(x0) |d| > 1/2 (x0 from 60),
+  // tools/real_step_length.py; with it at most 0.66 on 200 000 values.
+  if (node.x0 > 16.0) {
+    TaylorRealSteps<true>(x, node, want, out);
+  } else {
+    TaylorRealSteps<false>(x, node, want, out);
   }
 }
 
