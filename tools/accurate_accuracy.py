@@ -448,10 +448,11 @@ def main():
            "companion value in two, `tools/gen_accurate_tables.py`; x minus "
            "the zero exact to double-double, the first term in double-double), "
            "or, a little farther from a zero, from a step with its first four "
-           "terms in double-double. On x > 0, where √x₀|d| > 1/4 (Ai and Bi "
-           "change by e^{∓√x₀d} over the step), the values carry c₂d² in "
-           "double-double too: up to 1.41 ulps off before, at most 0.66 "
-           "since (`tools/real_step_length.py`, 200 000 values).",
+           "terms in double-double. On x₀ > 16, where Ai and Bi change by "
+           "e^{∓√x₀d} over a step, the values' heads carry c₂d² in "
+           "double-double too: the values were up to 1.41 ulps off before "
+           "(at √x₀|d| > 1/2), at most 0.66 since "
+           "(`tools/real_step_length.py`, 200 000 values).",
            "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
            "carried to the rest of the plane (and to Bi) through the "
            "connection formulas at w = ze^{∓2πi/3}, whose ζ is ±ζ(z); "

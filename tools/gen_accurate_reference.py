@@ -307,9 +307,10 @@ def far_zero_points():
 
 def long_step_points():
     """The positive axis where a step is long against the scale 1/sqrt(x0)
-    of Ai and Bi: both sides of sqrt(x0) |d| = 1/4, the cells' far ends,
-    and values that were 1 ulp off or more when c_2 d^2 was in double."""
-    pts = []
+    of Ai and Bi: both sides of sqrt(x0) |d| = 1/4 and of x0 = 16 (the
+    heads take c_2 d^2 beyond), the cells' far ends, and values that were 1
+    ulp off or more when c_2 d^2 was in double."""
+    pts = around(16.0625, 2)
     for x0 in (25.0, 49.0, 81.0, 100.0):
         for side in (-1, 1):
             d = 0.25 / math.sqrt(x0)

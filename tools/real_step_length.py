@@ -3,13 +3,14 @@
 length of the step against the scale on which Ai and Bi change: the
 largest error, in ulps of the true value (mpmath), of Ai(x) and Bi(x) for
 2 < x < 100 by the node's range and by sqrt(x0) |d| (x0 the node, every
-1/8, d = x - x0), behind the threshold of src/accurate/taylor.cpp's
-LongSteps.
+1/8, d = x - x0), behind the heads with c_2 d^2 in double-double on
+x0 > 16 (RealStep's kLong, src/accurate/taylor_steps.inc).
 
     tools/real_step_length.py [--eval build/airy_eval] [--n N]
 
-Give --eval an airy_eval built before LongSteps (e.g. b859ff7) to see the
-steps' own errors, or the current one to see what the values give now.
+Give --eval an airy_eval built before those heads (e.g. b859ff7) to see
+what the plain heads give, or the current one to see what the values give
+now.
 """
 import argparse
 import math
