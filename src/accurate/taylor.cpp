@@ -190,10 +190,6 @@ bool NearAZero(const RealNode& node, int j, double v) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 template <bool kLong>
 void TaylorRealSteps(double x, const RealNode& node, unsigned want,
                      double out[4]) {
