@@ -451,7 +451,7 @@ def main():
            "terms in double-double. On x₀ > 16, where Ai and Bi change by "
            "e^{∓√x₀d} over a step, the values' heads carry c₂d² in "
            "double-double too: the values were up to 1.41 ulps off before "
-           "(at √x₀|d| > 1/2), at most 0.66 since "
+           "(at √x₀|d| > 1/2), at most 0.62 since "
            "(`tools/real_step_length.py`, 200 000 values).",
            "- |z| > 10: the expansions in 1/ζ of Ai and Ai′ on |ph w| ≤ 2π/3, "
            "carried to the rest of the plane (and to Bi) through the "

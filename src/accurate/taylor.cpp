@@ -228,7 +228,7 @@ void TaylorReal(double x, unsigned want, double out[4]) {
   const RealNode node = NearestRealNode(x);
   // On x0 > 16 the values' heads take c_2 d^2 too: without it the steps'
   // values were up to 1.41 ulps off where sqrt(x0) |d| > 1/2 (x0 from 60),
-  // tools/real_step_length.py; with it at most 0.66 on 200 000 values.
+  // tools/real_step_length.py; with it at most 0.62 on 200 000 values.
   if (node.x0 > 16.0) {
     TaylorRealSteps<true>(x, node, want, out);
   } else {

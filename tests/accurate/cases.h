@@ -71,7 +71,7 @@ inline double ComplexBound(double re, double im) {
 // axes, scaled or not, the values beside the zeros included. The bounds sit
 // just above what it measures by region (0.52 beyond -100, 0.75 on -100 <=
 // x < 0, 0.53 for the scaled forms and beyond 100; on the positive nodes
-// 0.66 for the values on tools/real_step_length.py's points and 0.56 for
+// 0.62 for the values on tools/real_step_length.py's points and 0.56 for
 // the derivatives), so that a lost low word of a prefactor or a head fails.
 inline double RealUlpBound(double x, bool scaled, int j) {
   if (x < -100.0) return 0.55;
