@@ -109,7 +109,12 @@ def scaled_complex_points():
            on_circle(1e4, 1.0), on_circle(1e4, math.pi - 1e-3),
            on_circle(1e4, -0.2),
            # Im zeta beside a half quadrant: its quadrant came out one off.
-           complex(1537701267.7690208, -4275287109.7770534)]
+           complex(1537701267.7690208, -4275287109.7770534),
+           # On the negative axis (Im z = +0) the scaled Ai and Ai' carry
+           # e^zeta = e^(-i (2/3)|x|^(3/2)): the Taylor region, the
+           # expansions, and the fixed-point zeta beyond 2^32.
+           complex(-2.0, 0.0), complex(-30.0, 0.0), complex(-150.0, 0.0),
+           complex(-3e4, 0.0), complex(-5e12, 0.0)]
     # Beyond |z| = 1e10 only the scaled Ai and Ai' of |ph z| < 2 pi / 3 are
     # free of the phase of Im zeta: see include/airy/airy.h.
     far = [on_circle(1e20, 0.5), on_circle(1e50, -1.9), on_circle(1e100, 2.0),

@@ -143,6 +143,31 @@ TEST(AccurateLimits, InfiniteArguments) {
   EXPECT_TRUE(std::isnan(airy::airy_ai(C(-kInf, 5.0), status).real()));
   EXPECT_EQ(status.fault, Fault::kInvalid);
   EXPECT_TRUE(std::isnan(airy::airy_bi(C(5.0, kInf)).real()));
+  // Ai' = -sqrt(z) Ai tends to -0 with it; the scaled Ai decays within
+  // |ph z| < 2 pi / 3, so at ph z = pi / 2 too, where Ai has no limit.
+  const C d = airy::airy_ai_prime(C(kInf, 5.0));
+  EXPECT_EQ(d, C(0.0, 0.0));
+  EXPECT_TRUE(std::signbit(d.real()));
+  EXPECT_EQ(airy::airy_ai_scaled(C(5.0, kInf), status), C(0.0, 0.0));
+  EXPECT_EQ(status.fault, Fault::kNone);
+  EXPECT_TRUE(std::isnan(airy::airy_ai(C(5.0, kInf)).real()));
+}
+
+TEST(AccurateLimits, OnePartOutOfRange) {
+  // A value is an overflow when either part is infinite, an underflow only
+  // when both are zero. (Points from mpmath: Bi = 6.7e307 + 2.4e308 i,
+  // Ai = -7.1e-326 - 2.0e-322 i.)
+  airy::Status status;
+  const C bi =
+      airy::airy_bi(C(0x1.a1dfb91963ca7p+6, 0x1.04189374bc6a8p-3), status);
+  EXPECT_TRUE(std::isfinite(bi.real()));
+  EXPECT_EQ(bi.imag(), kInf);
+  EXPECT_EQ(status.fault, Fault::kOverflow);
+  const C ai =
+      airy::airy_ai(C(0x1.ac2a5381a8b47p+6, 0x1.36f02d8504089p-3), status);
+  EXPECT_EQ(ai.real(), 0.0);
+  EXPECT_NE(ai.imag(), 0.0);
+  EXPECT_EQ(status.fault, Fault::kNone);
 }
 
 TEST(AccurateLimits, FarArgumentsKeepTheirPhase) {
