@@ -114,7 +114,11 @@ def scaled_complex_points():
            # e^zeta = e^(-i (2/3)|x|^(3/2)): the Taylor region, the
            # expansions, and the fixed-point zeta beyond 2^32.
            complex(-2.0, 0.0), complex(-30.0, 0.0), complex(-150.0, 0.0),
-           complex(-3e4, 0.0), complex(-5e12, 0.0)]
+           complex(-3e4, 0.0), complex(-5e12, 0.0),
+           # Past Cody and Waite's 2^22 quadrants, and beyond 2^32 where
+           # two roundings of the factor reached 2.02e-16.
+           complex(-1545331.9446412579, 0.0),
+           complex(-5817891731.720861, 0.0)]
     # Beyond |z| = 1e10 only the scaled Ai and Ai' of |ph z| < 2 pi / 3 are
     # free of the phase of Im zeta: see include/airy/airy.h.
     far = [on_circle(1e20, 0.5), on_circle(1e50, -1.9), on_circle(1e100, 2.0),
@@ -266,6 +270,8 @@ def sweep_real_points():
     m = sys.float_info.max
     pts += [m, -m, math.nextafter(m, 0), -math.nextafter(m, 0), 5e-324,
             -5e-324, 1e-310, -1e100, -1e300, -1e12, -5.7e10]
+    # Where x^(3/2) leaves the double range but the values do not.
+    pts += [1e205, -1e205, 1e250, -1e250]
     return pts
 
 
@@ -323,7 +329,8 @@ def long_step_points():
     for x0 in (90.0, 95.0, 99.875):
         pts += [math.nextafter(x0 + 1 / 16, 0.0), x0 - 1 / 16]
     pts += [92.06164515784612, 99.43716416684347, 97.56212661145297,
-            98.43780176065067, 84.43837872614, 94.06304341416809]
+            98.43780176065067, 84.43837872614, 94.06304341416809,
+            96.56224404534095]
     return pts
 
 

@@ -51,17 +51,21 @@ void AxisValues(std::complex<double> z, unsigned want, bool scaled,
   for (int j = 0; j < 4; ++j)
     out[j] = std::complex<double>(Ldexp(v[j], e[j]), zero);
   if (scaled && x < 0 && std::isfinite(x) && Wants(want, kWantAis)) {
-    double s;
-    double c;
+    // The factor to double-double, so that each part of the product is
+    // rounded once.
+    DD s;
+    DD c;
     if (-x > kWideFrom) {
       SinCos(WideZetaOf(-x, 0.0).re_angle, DD{0.0, 0.0}, &s, &c);
     } else {
-      SinCos(RealZeta(-x), &s, &c);
+      SinCosDD(RealZeta(-x), &s, &c);
     }
-    if (std::signbit(z.imag())) s = -s;
+    if (std::signbit(z.imag())) s = Neg(s);
     for (int j = 0; j < 2; ++j) {
       const double r = out[j].real();
-      out[j] = std::complex<double>(r * c, -r * s);
+      const DD re = Mul(c, r);
+      const DD im = Mul(s, r);
+      out[j] = std::complex<double>(re.hi + re.lo, -(im.hi + im.lo));
     }
   }
 }

@@ -159,6 +159,8 @@ std::vector<C> ComplexPoints() {
     v.push_back(std::polar(120.0, ph));
     v.push_back(std::polar(1e5, ph));
   }
+  // Bi' = 1.1e308 - inf i: an overflow in one part only.
+  v.emplace_back(111.7995977492111, 58.06303137718067);
   // The expansions' lanes: beyond 2 pi / 3 Ai has a second term; from 2^32
   // in either part zeta takes the wide path; the phase's reduction changes
   // at |Im zeta| = 2^22 pi / 2 and the exponential's at reduced arguments of
@@ -553,6 +555,8 @@ TEST(Batches, MismatchedArraysThrowBeforeWriting) {
                std::invalid_argument);
   EXPECT_THROW(airy::airy_ai(x.data(), 3, right.data(), 3, &status, nullptr, 3),
                std::invalid_argument);
+  EXPECT_THROW(airy::airy_ai(x.data(), 3, right.data(), 3, &status, nullptr, 5),
+               std::length_error);
   const std::vector<long long> s = {1, 2};
   EXPECT_THROW(airy::airy_ai_zero(std::span<const long long>(s),
                                   std::span<double>(right)),
@@ -622,6 +626,11 @@ TEST(Batches, Zeros) {
       EXPECT_EQ(e.fault(), Fault::kRootNumber);
     }
     for (double v : untouched) EXPECT_EQ(v, 7.0);
+    // A batch of one too.
+    const std::vector<long long> zero_only = {0};
+    std::vector<double> lone(1, 7.0);
+    EXPECT_THROW(f.throwing(zero_only, lone, 1), airy::Error);
+    EXPECT_EQ(lone[0], 7.0);
     std::vector<double> values(valid.size());
     f.throwing(valid, values, 1);
     for (std::size_t i = 0; i < valid.size(); ++i) {
