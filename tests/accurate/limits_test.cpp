@@ -153,6 +153,21 @@ TEST(AccurateLimits, InfiniteArguments) {
   EXPECT_TRUE(std::isnan(airy::airy_ai(C(5.0, kInf)).real()));
 }
 
+TEST(AccurateLimits, HugeRealArguments) {
+  // Past x = 3.2e205 x^(3/2) is beyond the double range, but the values'
+  // limits are not NaN.
+  for (double x : {1e205, 1e250, 1e300}) {
+    SCOPED_TRACE(x);
+    airy::Status status;
+    const airy::AiryValues<double> v = airy::airy_all(x, status);
+    EXPECT_EQ(v.ai, 0.0);
+    EXPECT_TRUE(std::signbit(v.ai_prime) && v.ai_prime == 0.0);
+    EXPECT_EQ(v.bi, kInf);
+    EXPECT_EQ(v.bi_prime, kInf);
+    EXPECT_EQ(status.fault, Fault::kOverflow);
+  }
+}
+
 TEST(AccurateLimits, OnePartOutOfRange) {
   // A value is an overflow when either part is infinite, an underflow only
   // when both are zero. (Points from mpmath: Bi = 6.7e307 + 2.4e308 i,
