@@ -81,6 +81,19 @@ def rows():
             [(rng.uniform(-1, 1), rng.uniform(-1, 1)) for _ in range(20)]:
         r = mp.sqrt(mp.mpc(x, y))
         add("kCSqrt", [x, y], [r.real, r.imag])
+    # Inputs where a dropped term or low word shows at these bounds, found
+    # by a mutation run.
+    for x in (709.781123184006, -0.3275839555081942):
+        add("kExp", [x, 0.0], [mp.exp(mp.mpf(x))])
+    x = -0.007723747808672323
+    add("kSinCos", [x, 0.0], [mp.sin(mp.mpf(x)), mp.cos(mp.mpf(x))])
+    x = -4455311.514846242
+    add("kSinCosWide", [x, 0.0], [mp.sin(mp.mpf(x)), mp.cos(mp.mpf(x))])
+    add("kCbrt", [2.038428230574277e90, 0.0],
+        [mp.cbrt(mp.mpf(2.038428230574277e90))])
+    for x, y in [(-1.7377364417322045, 5.8842708908673895),
+                 (-2.2847420293853475e-46, 3.070797607077606e-40)]:
+        add("kHypot", [x, y], [mp.hypot(mp.mpf(x), mp.mpf(y))])
     return out
 
 
