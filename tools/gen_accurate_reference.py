@@ -272,6 +272,9 @@ def sweep_real_points():
             -5e-324, 1e-310, -1e100, -1e300, -1e12, -5.7e10]
     # Where x^(3/2) leaves the double range but the values do not.
     pts += [1e205, -1e205, 1e250, -1e250]
+    # Where a redo bound with half its margin leaves a value 0.96 and 0.74
+    # ulps off (a mutation run's witnesses).
+    pts += [-98.93358852387453, -563800.604063907]
     return pts
 
 
