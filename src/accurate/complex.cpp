@@ -65,7 +65,10 @@ void AxisValues(std::complex<double> z, unsigned want, bool scaled,
       const double r = out[j].real();
       const DD re = Mul(c, r);
       const DD im = Mul(s, r);
-      out[j] = std::complex<double>(re.hi + re.lo, -(im.hi + im.lo));
+      // A phase that underflowed to zero: the zero's sign from the product
+      // alone, which the double-double sums would lose.
+      const double imag = s.hi == 0.0 ? -(r * s.hi) : -(im.hi + im.lo);
+      out[j] = std::complex<double>(re.hi + re.lo, imag);
     }
   }
 }

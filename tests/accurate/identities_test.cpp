@@ -71,8 +71,11 @@ TEST(AccurateIdentities, ConnectionFormulas) {
 
 TEST(AccurateIdentities, ConjugateArgumentsGiveConjugateValues) {
   std::vector<C> pts = Grid();
-  for (C z : {C(-2, 1e-300), C(-20, 3), C(4.125, 0.125), C(1e3, 1e3),
-              C(-1e4, 1.0), C(1e30, 1e30)}) {
+  // On the negative axis the scaled Ai's phase underflows to zero for tiny
+  // |x|: the zero's sign too must follow the conjugate.
+  for (C z :
+       {C(-2, 1e-300), C(-20, 3), C(4.125, 0.125), C(1e3, 1e3), C(-1e4, 1.0),
+        C(1e30, 1e30), C(-7e-304, 0.0), C(-1e-250, 0.0), C(-150.0, 0.0)}) {
     pts.push_back(z);
   }
   for (C z : pts) {
