@@ -204,27 +204,29 @@ void Zeros(int kind, const long long* s, std::size_t count, double* out,
   CheckArrays(count, s, {{out, out_count}}, statuses, statuses_count);
   if (status == nullptr && statuses == nullptr) {
     // The throwing form, as the single calls: nothing written on a fault.
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!accurate::detail::ValidRootNumber(s[i])) {
-        throw Error(Fault::kRootNumber);
-      }
+    if (!accurate::detail::ValidRootNumbers(s, count)) {
+      throw Error(Fault::kRootNumber);
     }
   }
-  const BatchStatus total = Split(
-      count, threads,
-      [&](std::size_t first, std::size_t last, BatchStatus& run) {
+  const auto run_zeros = [&](std::size_t first, std::size_t last,
+                             BatchStatus& run) {
+    const std::size_t others =
         accurate::detail::ZerosMany(kind, s + first, last - first, out + first);
-        for (std::size_t i = first; i < last; ++i) {
-          const Fault fault = accurate::detail::ValidRootNumber(s[i])
-                                  ? Fault::kNone
-                                  : Fault::kRootNumber;
-          Tally(run, fault, i);
-          if (statuses != nullptr) {
-            Reset(&statuses[i]);
-            statuses[i].fault = fault;
-          }
-        }
-      });
+    // Nothing to record where nobody asks, or where every root number is
+    // valid and only the batch's status is asked for.
+    if (statuses == nullptr && (status == nullptr || others == 0)) return;
+    for (std::size_t i = first; i < last; ++i) {
+      const Fault fault = accurate::detail::ValidRootNumber(s[i])
+                              ? Fault::kNone
+                              : Fault::kRootNumber;
+      Tally(run, fault, i);
+      if (statuses != nullptr) {
+        Reset(&statuses[i]);
+        statuses[i].fault = fault;
+      }
+    }
+  };
+  const BatchStatus total = Split(count, threads, run_zeros);
   if (status != nullptr) *status = total;
 }
 

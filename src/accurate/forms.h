@@ -31,8 +31,23 @@ inline constexpr long long kMaxRootNumber = 2147483647;
 inline bool ValidRootNumber(long long s) {
   return s >= 1 && s <= kMaxRootNumber;
 }
+// Whether every one of count root numbers is valid: 1 <= s < 2^31 is s
+// with no bit from 2^31 up and s - 1 not negative, two shifts the compiler
+// vectorises with the baseline's instructions (a comparison of 64-bit
+// integers would need SSE4.2).
+static_assert(kMaxRootNumber == (1LL << 31) - 1);
+inline bool ValidRootNumbers(const long long* s, std::size_t count) {
+  unsigned long long high = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto u = static_cast<unsigned long long>(s[i]);
+    high |= (u >> 31) | ((u - 1) >> 63);
+  }
+  return high == 0;
+}
 // The zeros of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi') at count root
-// numbers, each the single call's bits, NaN where s is not valid.
-void ZerosMany(int kind, const long long* s, std::size_t count, double* out);
+// numbers, each the single call's bits, NaN where s is not valid; returns
+// how many root numbers are in the table or not valid (0: every one valid).
+std::size_t ZerosMany(int kind, const long long* s, std::size_t count,
+                      double* out);
 
 }  // namespace airy::accurate::detail

@@ -147,12 +147,14 @@ class Scratch {
  private:
   alignas(T) std::byte bytes_[sizeof(T) * n];
 };
-// |x| <= 100.
+// |x| <= 100; value j into out[j][i] for point i, where wanted. The
+// arrays are written in whole vectors: each needs room for count rounded
+// up to kMaxLanes (lanes.h).
 void TaylorRealMany(const double* x, std::size_t count, unsigned want,
-                    double (*out)[4]);
-// 2 <= x <= 100.
+                    double* const out[4]);
+// 2 <= x <= 100, the same.
 void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
-                          double (*out)[4]);
+                          double* const out[4]);
 // Im z > 0, |z| <= 10, scaled or not.
 void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
                        unsigned want, bool scaled,

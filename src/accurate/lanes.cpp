@@ -45,7 +45,15 @@ HWY_INLINE M Less(V a, V b) { return {hn::Lt(a.v, b.v)}; }
 HWY_INLINE M operator&(M a, M b) { return {hn::And(a.m, b.m)}; }
 HWY_INLINE V Select(M m, V a, V b) { return {hn::IfThenElse(m.m, a.v, b.v)}; }
 HWY_INLINE bool Any(M m) { return !hn::AllFalse(D(), m.m); }
+HWY_INLINE std::size_t CountOf(M m) { return hn::CountTrue(D(), m.m); }
 HWY_INLINE bool All(M m) { return hn::AllTrue(D(), m.m); }
+
+// The power of two at or below |v| (0 for 0 and subnormal v).
+HWY_INLINE V Binade(V v) {
+  const hn::Vec<D> exponent =
+      hn::BitCast(D(), hn::Set(DI(), std::int64_t{0x7ff0000000000000}));
+  return {hn::And(v.v, exponent)};
+}
 
 // Field f of each lane's row.
 struct LaneRows {
@@ -197,10 +205,13 @@ void ScaleLanesT(const ScaleLaneJob& job) {
 }
 
 template <int kParts>
-void RealRun(const double* table, const std::int64_t* offset, const double* x0,
-             const double* d, std::size_t count, double* y, double* dy) {
+std::size_t RealRun(const double* table, const std::int64_t* offset,
+                    const double* x0, const double* d, std::size_t count,
+                    double* y, double* dy, double* near) {
   const D dd;
   const std::size_t lanes = hn::Lanes(dd);
+  const V zero{};
+  std::size_t flagged = 0;
   for (std::size_t i = 0; i < count; i += lanes) {
     const LaneRows rows = {table, hn::LoadU(DI(), offset + i)};
     const V x0v = {hn::LoadU(dd, x0 + i)};
@@ -221,7 +232,27 @@ void RealRun(const double* table, const std::int64_t* offset, const double* x0,
     }
     if constexpr ((kParts & 1) != 0) hn::StoreU(value.v, dd, y + i);
     if constexpr ((kParts & 2) != 0) hn::StoreU(derivative.v, dd, dy + i);
+    if (near == nullptr) continue;
+    // x0 + d is x itself, exactly.
+    const M negative = Less(x0v + dv, zero);
+    V flag = zero;
+    if (Any(negative)) {
+      const V y0 = Field(rows, 0, zero);
+      const V y1 = Field(rows, 2, zero);
+      if constexpr ((kParts & 1) != 0) {
+        const M m = negative & NearAZeroT<false>(x0v, dv, y0, y1, value);
+        flag = Select(m, Splat(1.0, zero), zero);
+        flagged += CountOf(m);
+      }
+      if constexpr ((kParts & 2) != 0) {
+        const M m = negative & NearAZeroT<true>(x0v, dv, y0, y1, derivative);
+        flag = flag + Select(m, Splat(2.0, zero), zero);
+        flagged += CountOf(m);
+      }
+    }
+    hn::StoreU(flag.v, dd, near + i);
   }
+  return flagged;
 }
 
 struct RowView {
@@ -433,8 +464,9 @@ void ExpansionScaledProductRun(double* rows, std::size_t stride,
 
 // The zeros at root numbers s of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi'),
 // n = 4s - 1 or 4s - 3 for those past the table and valid, the first past
-// the table for the others (which the caller sets itself).
-HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind) {
+// the table for the others (which the caller sets itself); *others counts
+// the lanes of those.
+HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind, std::size_t* others) {
   // In doubles (the 128-bit targets have no 64-bit integer comparisons):
   // exact for the root numbers taken, and on the right side of the bounds
   // for every other.
@@ -443,6 +475,7 @@ HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind) {
   const M beyond =
       Less(Splat(kZeroTable + 0.5, zero), r) &
       Less(r, Splat(static_cast<double>(kMaxRootNumber) + 0.5, zero));
+  *others += hn::CountTrue(D(), hn::Not(beyond.m));
   const V taken = Select(beyond, r, Splat(kZeroTable + 1.0, zero));
   const bool quarter_one = kind == 0 || kind == 3;
   const V n = taken * Splat(4.0, zero) - Splat(quarter_one ? 1.0 : 3.0, zero);
@@ -451,27 +484,33 @@ HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind) {
   return z.hi + z.lo;
 }
 
-void ZeroRun(const std::int64_t* s, std::size_t count, int kind, double* out) {
+std::size_t ZeroRun(const std::int64_t* s, std::size_t count, int kind,
+                    double* out) {
   const D d;
   const std::size_t lanes = hn::Lanes(d);
+  std::size_t others = 0;
   std::size_t i = 0;
   for (; i + lanes <= count; i += lanes) {
-    hn::StoreU(ZerosOf(hn::LoadU(DI(), s + i), kind).v, d, out + i);
+    hn::StoreU(ZerosOf(hn::LoadU(DI(), s + i), kind, &others).v, d, out + i);
   }
   if (i < count) {
-    std::int64_t rest[kMaxLanes] = {};
+    // The lanes past the end take a root number past the table, so that
+    // they count for nothing.
+    std::int64_t rest[kMaxLanes];
+    for (std::int64_t& r : rest) r = kZeroTable + 1;
     double zeros[kMaxLanes];
     for (std::size_t j = i; j < count; ++j) rest[j - i] = s[j];
-    hn::StoreU(ZerosOf(hn::LoadU(DI(), rest), kind).v, d, zeros);
+    hn::StoreU(ZerosOf(hn::LoadU(DI(), rest), kind, &others).v, d, zeros);
     for (std::size_t j = i; j < count; ++j) out[j] = zeros[j - i];
   }
+  return others;
 }
 
 }  // namespace
 
-void ZeroLanesT(const std::int64_t* s, std::size_t count, int kind,
-                double* out) {
-  ZeroRun(s, count, kind, out);
+std::size_t ZeroLanesT(const std::int64_t* s, std::size_t count, int kind,
+                       double* out) {
+  return ZeroRun(s, count, kind, out);
 }
 
 void ExpansionScaledFactorLanesT(double* rows, std::size_t stride,
@@ -507,16 +546,16 @@ void ComplexLanesT(const ComplexLaneJob& job, int solutions, int terms) {
   }
 }
 
-void RealLanesT(const double* table, const std::int64_t* offset,
-                const double* x0, const double* d, std::size_t count, int parts,
-                double* y, double* dy) {
+std::size_t RealLanesT(const double* table, const std::int64_t* offset,
+                       const double* x0, const double* d, std::size_t count,
+                       int parts, double* y, double* dy, double* near) {
   switch (parts) {
     case 1:
-      return RealRun<1>(table, offset, x0, d, count, y, dy);
+      return RealRun<1>(table, offset, x0, d, count, y, dy, near);
     case 2:
-      return RealRun<2>(table, offset, x0, d, count, y, dy);
+      return RealRun<2>(table, offset, x0, d, count, y, dy, near);
     default:
-      return RealRun<3>(table, offset, x0, d, count, y, dy);
+      return RealRun<3>(table, offset, x0, d, count, y, dy, near);
   }
 }
 
@@ -573,15 +612,16 @@ void ScaleLanes(const ScaleLaneJob& job) {
   HWY_DYNAMIC_DISPATCH(ScaleLanesT)(job);
 }
 
-void RealLanes(const double* table, const std::int64_t* offset,
-               const double* x0, const double* d, std::size_t count, int parts,
-               double* y, double* dy) {
-  HWY_DYNAMIC_DISPATCH(RealLanesT)(table, offset, x0, d, count, parts, y, dy);
+std::size_t RealLanes(const double* table, const std::int64_t* offset,
+                      const double* x0, const double* d, std::size_t count,
+                      int parts, double* y, double* dy, double* near) {
+  return HWY_DYNAMIC_DISPATCH(RealLanesT)(table, offset, x0, d, count, parts, y,
+                                          dy, near);
 }
 
-void ZeroLanes(const std::int64_t* s, std::size_t count, int kind,
-               double* out) {
-  HWY_DYNAMIC_DISPATCH(ZeroLanesT)(s, count, kind, out);
+std::size_t ZeroLanes(const std::int64_t* s, std::size_t count, int kind,
+                      double* out) {
+  return HWY_DYNAMIC_DISPATCH(ZeroLanesT)(s, count, kind, out);
 }
 
 const char* LaneTarget() { return HWY_DYNAMIC_DISPATCH(LaneTargetT)(); }

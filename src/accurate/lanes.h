@@ -57,9 +57,13 @@ void ScaleLanes(const ScaleLaneJob& job);
 // Steps of real points from their rows: table + offset[i] is point i's
 // node row (y0 hi, lo, y1 hi, lo, c_2 ... c_17), x0[i] the node, d[i] its
 // step. parts: 1 writes the values to y, 2 the derivatives to dy, 3 both.
-void RealLanes(const double* table, const std::int64_t* offset,
-               const double* x0, const double* d, std::size_t count, int parts,
-               double* y, double* dy);
+// near, unless null, receives for each point 1 where its value, 2 where
+// its derivative, 3 where both lie next to a zero (taylor_steps.inc's
+// NearAZeroT, on x < 0 only), 0 elsewhere; the count of those values is
+// returned (the lanes past count included).
+std::size_t RealLanes(const double* table, const std::int64_t* offset,
+                      const double* x0, const double* d, std::size_t count,
+                      int parts, double* y, double* dy, double* near);
 
 // The expansions' values, scaled or not, at many points with Im z > 0,
 // 10 < |z| and |Re z|, Im z at most 2^32: row r of point i at
@@ -110,8 +114,10 @@ void ExpansionScaledProductLanes(double* rows, std::size_t stride,
 
 // The real zeros of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi') past the table
 // (zero_steps.inc) at root numbers s; out[i] is any where s[i] is not
-// past the table or not valid. Reads and writes count entries only.
-void ZeroLanes(const std::int64_t* s, std::size_t count, int kind, double* out);
+// past the table or not valid, and the count of those is returned. Reads
+// and writes count entries only.
+std::size_t ZeroLanes(const std::int64_t* s, std::size_t count, int kind,
+                      double* out);
 
 // The name of the instruction set the ones above run on.
 const char* LaneTarget();

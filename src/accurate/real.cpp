@@ -9,6 +9,7 @@
 
 #include "accurate/forms.h"
 #include "accurate/kernels.h"
+#include "accurate/lanes.h"
 #include "accurate/report.h"
 #include "airy/airy.h"
 
@@ -100,6 +101,58 @@ AiryValues<double> All(double x, bool scaled, Status* status) {
   return r;
 }
 
+namespace {
+
+// The values of a block of points as the lanes write them, value j of
+// point k at y[j][k], with the room they need.
+struct LaneValues {
+  alignas(64) double y[4][kBatchBlock + kMaxLanes];
+  double* const out[4] = {y[0], y[1], y[2], y[3]};
+  // Into v[at[k]] for the points k < count.
+  void Into(const std::size_t* at, std::size_t count, unsigned want,
+            double (*v)[4]) const {
+    for (int j = 0; j < 4; ++j) {
+      if (!Wants(want, 1u << j)) continue;
+      for (std::size_t k = 0; k < count; ++k) v[at[k]][j] = y[j][k];
+    }
+  }
+};
+
+// Whether every one of the points takes the plain Taylor steps.
+bool AllPlainSteps(const double* x, std::size_t count, bool scaled) {
+  bool all = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    all &= std::fabs(x[i]) <= 100.0 && (!scaled || !(x[i] > 0.0));
+  }
+  return all;
+}
+
+// The points of a block that all take the plain Taylor steps (mantissas
+// with a zero exponent, finite arguments), straight to the caller's arrays.
+void PlainSteps(const double* x, std::size_t count, int j, double* const out[4],
+                std::size_t start, Fault* faults) {
+  const unsigned want = j < 0 ? 15u : 1u << j;
+  LaneValues lanes;
+  TaylorRealMany(x, count, want, lanes.out);
+  for (int k = 0; k < 4; ++k) {
+    if (!Wants(want, 1u << k)) continue;
+    double* o = out[j < 0 ? k : 0] + start;
+    for (std::size_t i = 0; i < count; ++i) o[i] = lanes.y[k][i];
+  }
+  if (faults == nullptr) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    Fault fault = Fault::kNone;
+    for (int k = 0; k < 4; ++k) {
+      if (Wants(want, 1u << k)) {
+        fault = Worse(fault, FaultOf(true, lanes.y[k][i], 0.0));
+      }
+    }
+    faults[start + i] = fault;
+  }
+}
+
+}  // namespace
+
 void RealValuesMany(const double* x, std::size_t count, unsigned want,
                     bool scaled, double (*v)[4], int (*e)[4]) {
   // The points of the Taylor steps go to the lanes, gathered; the rest one
@@ -131,21 +184,11 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
       taylor_at[taylor++] = i;
     }
   }
-  double out[kBatchBlock][4];
-  TaylorRealMany(taylor_x, taylor, want, out);
-  for (std::size_t k = 0; k < taylor; ++k) {
-    const std::size_t i = taylor_at[k];
-    for (int j = 0; j < 4; ++j) {
-      if (Wants(want, 1u << j)) v[i][j] = out[k][j];
-    }
-  }
-  TaylorScaledRealMany(scaled_x, from_scaled_nodes, want, out);
-  for (std::size_t k = 0; k < from_scaled_nodes; ++k) {
-    const std::size_t i = scaled_at[k];
-    for (int j = 0; j < 4; ++j) {
-      if (Wants(want, 1u << j)) v[i][j] = out[k][j];
-    }
-  }
+  LaneValues lanes;
+  TaylorRealMany(taylor_x, taylor, want, lanes.out);
+  lanes.Into(taylor_at, taylor, want, v);
+  TaylorScaledRealMany(scaled_x, from_scaled_nodes, want, lanes.out);
+  lanes.Into(scaled_at, from_scaled_nodes, want, v);
 }
 
 void Many(const double* x, std::size_t count, int j, bool scaled,
@@ -156,6 +199,10 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
     // A copy first: out may be x itself.
     double block[kBatchBlock];
     for (std::size_t i = 0; i < n; ++i) block[i] = x[start + i];
+    if (AllPlainSteps(block, n, scaled)) {
+      PlainSteps(block, n, j, out, start, faults);
+      continue;
+    }
     double v[kBatchBlock][4];
     int e[kBatchBlock][4];
     RealValuesMany(block, n, want, scaled, v, e);

@@ -93,6 +93,13 @@ inline Pair Field(const Rows& r, int f, Pair) {
 }
 
 inline double Neg(double x) { return -x; }
+inline bool Less(double a, double b) { return a < b; }
+inline double Select(bool m, double a, double b) { return m ? a : b; }
+// The power of two at or below |v| (0 for 0 and subnormal v).
+inline double Binade(double v) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) &
+                               0x7ff0000000000000u);
+}
 
 #include "accurate/lane_arithmetic.inc"
 #include "accurate/taylor_steps.inc"
@@ -113,12 +120,6 @@ RealNode NearestRealNode(double x) {
   const double x0 = jd / kRealNodesPerUnit;
   return {x0, x - x0,
           kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit]};
-}
-
-// The power of two at or below |v| (0 for 0 and subnormal v).
-double Binade(double v) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) &
-                               0x7ff0000000000000u);
 }
 
 // Value j of a step with the terms to c_3 d^3 (of the derivative to
@@ -155,24 +156,14 @@ double CloserStep(const RealNode& node, int j) {
   return v.hi + v.lo;
 }
 
-// A step's values on x < 0 that lie next to a zero of their function,
-// taken again from the series about that zero. Next to a zero a value is
-// small against its envelope (y0^2 s + y1^2 over s for the value, over 1 for
-// the derivative, s = max(|x0|, 1)), and the step's rounding error, up to
-// 0.29 (|x0| / 100 + 0.05) ((16 d)^2 + 0.05) units of the envelope's last
-// place (tools/real_zero_bound.py, on 20 382 values beside zeros), can reach
-// a quarter of the value's ulp; a bound 1.35 times that decides.
+// A step's values on x < 0 that lie next to a zero of their function are
+// taken again from the series about that zero (NearAZeroT decides).
 bool NearAZero(const RealNode& node, int j, double v) {
-  const double s = node.x0 < -1.0 ? -node.x0 : 1.0;
-  // The bound is K 2^-53 of the envelope, K = (|x0| + 5) ((16 d)^2 + 0.05)
-  // / 256; it stays below a quarter of ulp(v) = 2^-52 m, m the power of two
-  // at or below |v|, while m exceeds k = 2 K envelopes.
-  const double k =
-      (-node.x0 + 5.0) * (256.0 * (node.d * node.d) + 0.05) * (1.0 / 128.0);
   const double* row = node.row[j / 2];
-  const double envelope = row[0] * row[0] * s + row[2] * row[2];
-  const double m = Binade(v);
-  return (j % 2 == 0 ? m * m * s : m * m) < (k * k) * envelope;
+  if (j % 2 == 0) {
+    return NearAZeroT<false>(node.x0, node.d, row[0], row[2], v);
+  }
+  return NearAZeroT<true>(node.x0, node.d, row[0], row[2], v);
 }
 
 [[gnu::noinline]] double Redone(double x, const RealNode& node, int j) {
@@ -535,7 +526,7 @@ struct RealLaneSet {
 }  // namespace
 
 void TaylorRealMany(const double* x, std::size_t count, unsigned want,
-                    double (*out)[4]) {
+                    double* const out[4]) {
   if (count == 0) return;
   constexpr std::int64_t kRow = 4 + kRealTerms;
   static_assert(kRealTerms == kLaneRealTerms);
@@ -551,10 +542,10 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
         2 * kRow;
   }
   const double* table = &kRealNodes[0][0][0];
-  alignas(64) double y[kLanePadded];
-  alignas(64) double dy[kLanePadded];
   // Each value as TaylorReal computes it: one part of one row for a single
-  // value, both parts of both rows otherwise.
+  // value, both parts of both rows otherwise; the values next to a zero
+  // again one by one.
+  alignas(64) double near[kLanePadded];
   const int single = std::has_single_bit(want) ? std::countr_zero(want) : -1;
   for (int r = 0; r < 2; ++r) {
     if (single >= 0 && single / 2 != r) continue;
@@ -562,20 +553,26 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
     if (r == 1) {
       for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
     }
-    RealLanes(table, set.offset, set.x0, set.d, count, parts, y, dy);
+    const std::size_t flagged =
+        RealLanes(table, set.offset, set.x0, set.d, count, parts, out[2 * r],
+                  out[2 * r + 1], near);
+    if (flagged == 0) continue;
     for (std::size_t k = 0; k < count; ++k) {
-      if ((parts & 1) != 0) out[k][2 * static_cast<std::ptrdiff_t>(r)] = y[k];
-      if ((parts & 2) != 0)
-        out[k][2 * static_cast<std::ptrdiff_t>(r) + 1] = dy[k];
+      if (near[k] == 0.0) [[likely]] {
+        continue;
+      }
+      const auto flags = static_cast<unsigned>(near[k]);
+      for (int p = 0; p < 2; ++p) {
+        if ((flags & (1u << p)) == 0) continue;
+        const int j = 2 * r + p;
+        out[j][k] = Redone(x[k], NearestRealNode(x[k]), j);
+      }
     }
-  }
-  for (std::size_t k = 0; k < count; ++k) {
-    if (x[k] < 0.0) RedoNearZeros(x[k], NearestRealNode(x[k]), want, out[k]);
   }
 }
 
 void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
-                          double (*out)[4]) {
+                          double* const out[4]) {
   if (count == 0) return;
   constexpr std::int64_t kRow = 4 + kRealTerms;
   RealLaneSet set;
@@ -590,14 +587,13 @@ void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
         4 * kRow;
   }
   const double* table = &kScaledNodes[0][0][0];
-  alignas(64) double y[kLanePadded];
   for (int j = 0; j < 4; ++j) {
     if (j > 0) {
       for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
     }
     if (!Wants(want, 1u << j)) continue;
-    RealLanes(table, set.offset, set.x0, set.d, count, 1, y, nullptr);
-    for (std::size_t k = 0; k < count; ++k) out[k][j] = y[k];
+    RealLanes(table, set.offset, set.x0, set.d, count, 1, out[j], nullptr,
+              nullptr);
   }
 }
 

@@ -131,22 +131,27 @@ AiryZero CheckedPair(Kind kind, long long s, Status* status) {
 
 }  // namespace
 
-void ZerosMany(int kind, const long long* s, std::size_t count, double* out) {
+std::size_t ZerosMany(int kind, const long long* s, std::size_t count,
+                      double* out) {
   // The lanes read std::int64_t, another type than long long: a chunk at a
   // time through a copy.
   constexpr std::size_t kChunk = 256;
   std::int64_t roots[kChunk];
+  const Kind k = static_cast<Kind>(kind);
+  std::size_t others = 0;
   for (std::size_t first = 0; first < count; first += kChunk) {
     const std::size_t n = std::min(kChunk, count - first);
     std::memcpy(roots, s + first, n * sizeof roots[0]);
-    ZeroLanes(roots, n, kind, out + first);
+    const std::size_t here = ZeroLanes(roots, n, kind, out + first);
+    if (here == 0) continue;
+    others += here;
+    for (std::size_t i = first; i < first + n; ++i) {
+      if (s[i] > kZeroTable && s[i] <= kMaxRootNumber) continue;
+      out[i] = Valid(s[i]) ? Zero(k, s[i])
+                           : std::numeric_limits<double>::quiet_NaN();
+    }
   }
-  const Kind k = static_cast<Kind>(kind);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (s[i] > kZeroTable && s[i] <= kMaxRootNumber) continue;
-    out[i] =
-        Valid(s[i]) ? Zero(k, s[i]) : std::numeric_limits<double>::quiet_NaN();
-  }
+  return others;
 }
 
 }  // namespace airy::accurate::detail
