@@ -11,7 +11,9 @@
 // source (src/accurate/taylor_steps.inc) on a lane type that counts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <complex>
 #include <cstddef>
 #include <cstdio>
@@ -238,6 +240,14 @@ int main(int argc, char** argv) {
   }
   for (const auto& r : airy_bench::kRealRegions) {
     RegisterRegion(std::string(r.name), airy_bench::Points(r, kPoints));
+  }
+  // The same points in increasing order, as from a grid: those of a vector
+  // mostly share their node.
+  for (const auto& r : airy_bench::kRealRegions) {
+    if (std::fabs(r.lo) > 100 || std::fabs(r.hi) > 100) continue;
+    std::vector<double> x = airy_bench::Points(r, kPoints);
+    std::sort(x.begin(), x.end());
+    RegisterRegion(std::string(r.name) + " in order", x);
   }
   RegisterZeros();
   RegisterThreads();

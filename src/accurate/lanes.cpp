@@ -63,6 +63,14 @@ struct LaneRows {
 HWY_INLINE V Field(const LaneRows& r, int f, V) {
   return {hn::GatherIndex(D(), r.table + f, r.offset)};
 }
+// The same where every lane has the same row (points in order, as from a
+// grid, share their nodes): a load in place of a gather.
+struct SharedRow {
+  const double* row;
+};
+HWY_INLINE V Field(const SharedRow& r, int f, V) {
+  return {hn::Set(D(), r.row[f])};
+}
 
 constexpr int kRealTerms = kLaneRealTerms;
 
@@ -204,53 +212,72 @@ void ScaleLanesT(const ScaleLaneJob& job) {
   }
 }
 
+// One vector of real steps from rows R (LaneRows or SharedRow): the values
+// and derivatives asked for, and the flags of those next to a zero (see
+// RealLanes), counted into *flagged.
+template <int kParts, class R>
+HWY_INLINE void RealVector(const R& rows, V x0, V d, double* y, double* dy,
+                           double* near, std::size_t* flagged) {
+  const D dd;
+  const V zero{};
+  V value{};
+  V derivative{};
+  // The heads with c_2 d^2 for x0 > 16, as the single calls take them.
+  const M long_steps = Less(Splat(16.0, d), x0);
+  if (!Any(long_steps)) {
+    RealStep<V, kParts, false>(rows, x0, d, &value, &derivative);
+  } else if (All(long_steps)) {
+    RealStep<V, kParts, true>(rows, x0, d, &value, &derivative);
+  } else {
+    V long_value{};
+    RealStep<V, kParts, false>(rows, x0, d, &value, &derivative);
+    RealStep<V, kParts & 1, true>(rows, x0, d, &long_value, nullptr);
+    value = Select(long_steps, long_value, value);
+  }
+  if constexpr ((kParts & 1) != 0) hn::StoreU(value.v, dd, y);
+  if constexpr ((kParts & 2) != 0) hn::StoreU(derivative.v, dd, dy);
+  if (near == nullptr) return;
+  // x0 + d is x itself, exactly.
+  const M negative = Less(x0 + d, zero);
+  V flag = zero;
+  if (Any(negative)) {
+    const V y0 = Field(rows, 0, zero);
+    const V y1 = Field(rows, 2, zero);
+    if constexpr ((kParts & 1) != 0) {
+      const M m = negative & NearAZeroT<false>(x0, d, y0, y1, value);
+      flag = Select(m, Splat(1.0, zero), zero);
+      *flagged += CountOf(m);
+    }
+    if constexpr ((kParts & 2) != 0) {
+      const M m = negative & NearAZeroT<true>(x0, d, y0, y1, derivative);
+      flag = flag + Select(m, Splat(2.0, zero), zero);
+      *flagged += CountOf(m);
+    }
+  }
+  hn::StoreU(flag.v, dd, near);
+}
+
 template <int kParts>
 std::size_t RealRun(const double* table, const std::int64_t* offset,
                     const double* x0, const double* d, std::size_t count,
                     double* y, double* dy, double* near) {
   const D dd;
+  const DI di;
   const std::size_t lanes = hn::Lanes(dd);
-  const V zero{};
   std::size_t flagged = 0;
   for (std::size_t i = 0; i < count; i += lanes) {
-    const LaneRows rows = {table, hn::LoadU(DI(), offset + i)};
+    const hn::Vec<DI> rows = hn::LoadU(di, offset + i);
     const V x0v = {hn::LoadU(dd, x0 + i)};
     const V dv = {hn::LoadU(dd, d + i)};
-    V value{};
-    V derivative{};
-    // The heads with c_2 d^2 for x0 > 16, as the single calls take them.
-    const M long_steps = Less(Splat(16.0, dv), x0v);
-    if (!Any(long_steps)) {
-      RealStep<V, kParts, false>(rows, x0v, dv, &value, &derivative);
-    } else if (All(long_steps)) {
-      RealStep<V, kParts, true>(rows, x0v, dv, &value, &derivative);
+    double* const yi = (kParts & 1) != 0 ? y + i : nullptr;
+    double* const dyi = (kParts & 2) != 0 ? dy + i : nullptr;
+    double* const ni = near != nullptr ? near + i : nullptr;
+    if (hn::AllTrue(di, hn::Eq(rows, hn::Set(di, offset[i])))) {
+      RealVector<kParts>(SharedRow{table + offset[i]}, x0v, dv, yi, dyi, ni,
+                         &flagged);
     } else {
-      V long_value{};
-      RealStep<V, kParts, false>(rows, x0v, dv, &value, &derivative);
-      RealStep<V, kParts & 1, true>(rows, x0v, dv, &long_value, nullptr);
-      value = Select(long_steps, long_value, value);
+      RealVector<kParts>(LaneRows{table, rows}, x0v, dv, yi, dyi, ni, &flagged);
     }
-    if constexpr ((kParts & 1) != 0) hn::StoreU(value.v, dd, y + i);
-    if constexpr ((kParts & 2) != 0) hn::StoreU(derivative.v, dd, dy + i);
-    if (near == nullptr) continue;
-    // x0 + d is x itself, exactly.
-    const M negative = Less(x0v + dv, zero);
-    V flag = zero;
-    if (Any(negative)) {
-      const V y0 = Field(rows, 0, zero);
-      const V y1 = Field(rows, 2, zero);
-      if constexpr ((kParts & 1) != 0) {
-        const M m = negative & NearAZeroT<false>(x0v, dv, y0, y1, value);
-        flag = Select(m, Splat(1.0, zero), zero);
-        flagged += CountOf(m);
-      }
-      if constexpr ((kParts & 2) != 0) {
-        const M m = negative & NearAZeroT<true>(x0v, dv, y0, y1, derivative);
-        flag = flag + Select(m, Splat(2.0, zero), zero);
-        flagged += CountOf(m);
-      }
-    }
-    hn::StoreU(flag.v, dd, near + i);
   }
   return flagged;
 }

@@ -74,6 +74,9 @@ std::vector<double> RealPoints() {
       v.push_back(z + e);
     }
   }
+  // A grid in order, as from a range: the points of most vectors share
+  // their node, next to the zeros too.
+  for (int k = -12800; k < 12800; ++k) v.push_back(k / 128.0 + 1.0 / 3000);
   // Overflow of Bi and Bi', underflow of Ai and Ai', infinite and NaN
   // arguments, a zero of each sign.
   for (double x : {104.0, 105.0, 110.0, 150.0, 1e300, -1e300, 1e17, -1e17,
