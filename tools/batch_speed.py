@@ -244,7 +244,7 @@ def main():
             rate = ops / t
             md.append(f"| {region}, {HEADS[f]} | {terms} | {ops} | {t:.1f} | "
                       f"{rate:.1f} | {rate / (16 * mhz / 1000):.0%} |")
-    for region in ("real 0..10", "real -10..0"):
+    for region in ("real 0..10", "real -10..0", "real 0..10 in order"):
         for f, key in (("ai", "value"), ("all", None)):
             t = times.get(f"{region}/{f}/batch")
             ops = real_ops.get(key) if key else 2 * real_ops.get("both", 0)
@@ -270,6 +270,8 @@ def main():
         return f"{fast} of {total}", f"{share} of {total}"
 
     singles = [f for f in UNSCALED + SCALED if f not in ("all", "all_scaled")]
+    ordered_real = [r for r in real_regions if r.endswith(" in order")]
+    random_real = [r for r in real_regions if r not in ordered_real]
     alls = ["all", "all_scaled"]
     taylor = [r for r in complex_regions
               if r in ("complex series r<=2", "complex just above 5",
@@ -284,9 +286,13 @@ def main():
         ("complex, all four ≤ 50 ns", "\\|z\\| ≤ 10, unscaled",
          count(taylor, ["all"], ALL_TARGET)),
         ("real, each function ≤ 4 ns", "all regions",
-         count(real_regions, singles, REAL_TARGET)),
+         count(random_real, singles, REAL_TARGET)),
         ("real, all four ≤ 8 ns", "all regions",
-         count(real_regions, alls, 2 * REAL_TARGET)),
+         count(random_real, alls, 2 * REAL_TARGET)),
+        ("real, each function ≤ 4 ns", "\\|x\\| ≤ 100, in order",
+         count(ordered_real, singles, REAL_TARGET)),
+        ("real, all four ≤ 8 ns", "\\|x\\| ≤ 100, in order",
+         count(ordered_real, alls, 2 * REAL_TARGET)),
         ("zeros ≤ 5 ns", "s ≥ 11", count(["zeros s>=11"], zeros,
                                          ZERO_TARGET)),
     ]
