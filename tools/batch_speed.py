@@ -126,7 +126,8 @@ def main():
         one = json.loads(run(pinned(args.cpu, [
             args.bench, "--benchmark_filter=^[^t]",
             f"--benchmark_repetitions={args.repetitions}",
-            "--benchmark_min_time=0.1", "--benchmark_format=json"])))
+            "--benchmark_min_time=0.1", "--benchmark_min_warmup_time=0.02",
+            "--benchmark_format=json"])))
         threads = json.loads(run(pinned(args.thread_cpus, [
             args.bench, "--benchmark_filter=^threads",
             f"--benchmark_repetitions={args.repetitions}",

@@ -115,9 +115,16 @@ constexpr bool Wants(unsigned want, unsigned bits) {
 // |x| <= 100.
 void TaylorReal(double x, unsigned want, double out[4]);
 // Value j (Ai, Ai', Bi, Bi') at -101 < x < 0 from the Taylor series about
-// the nearest zero of that function, into *v; false, with *v untouched,
-// where no zero is near enough for the series.
+// the nearest zero of that function, into *v; false (and *v any) where no
+// zero is near enough for the series.
 bool NearZeroValue(double x, int j, double* v);
+// Its table for function j (rows of 5 doubles: the s-th zero in three words
+// in row s - 1, then the derivative there, of Ai' and Bi' the function, in
+// two), the number of rows, and where the zeros lie: near zeta = (s -
+// shift) pi.
+const double* RealZeroRows(int j);
+int RealZeroCount();
+inline double RealZeroShift(int j) { return j == 0 || j == 3 ? 0.25 : 0.75; }
 // TaylorReal's values before their one rounding, as hi + lo (hi is
 // TaylorReal's value): both of each pair wanted.
 void TaylorRealUnrounded(double x, unsigned want, DD out[4]);

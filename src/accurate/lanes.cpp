@@ -101,6 +101,16 @@ HWY_INLINE V ExpRow(V k, int field, V) {
                           hn::ShiftLeft<1>(row))};
 }
 
+// Field f of row r of a table of n rows of 5 doubles, per lane, clamped to
+// the table (for the lanes whose result is not taken).
+HWY_INLINE V ZeroField(const double* rows, int n, V r, int field, V) {
+  const hn::Vec<DI> row = hn::Min(
+      hn::Max(hn::ConvertTo(DI(), r.v), hn::Zero(DI())), hn::Set(DI(), n - 1));
+  const hn::Vec<DI> index =
+      hn::Add(hn::Mul(row, hn::Set(DI(), 5)), hn::Set(DI(), field));
+  return {hn::GatherIndex(D(), rows, index)};
+}
+
 // 2^k for integers -1022 <= k <= 1023: k + 1023 in the exponent field.
 HWY_INLINE V TwoToT(V k) {
   const hn::Vec<DI> bits =
@@ -131,6 +141,7 @@ HWY_INLINE V ExponentOf(V x) {
 #include "accurate/coefficients.inc"
 #include "accurate/expansion_steps.inc"
 #include "accurate/zero_steps.inc"
+#include "accurate/real_zero_steps.inc"
 // clang-format on
 
 template <int kCount, int kTerms>
@@ -533,7 +544,31 @@ std::size_t ZeroRun(const std::int64_t* s, std::size_t count, int kind,
   return others;
 }
 
+template <bool kDerivative>
+void NearZeroRun(const double* rows, int n, double shift, const double* x,
+                 std::size_t count, double* v, double* far) {
+  const D d;
+  const V zero{};
+  for (std::size_t i = 0; i < count; i += hn::Lanes(d)) {
+    V value;
+    const M m =
+        NearZeroT<kDerivative>(rows, n, shift, V{hn::LoadU(d, x + i)}, &value);
+    hn::StoreU(value.v, d, v + i);
+    hn::StoreU(Select(m, Splat(1.0, zero), zero).v, d, far + i);
+  }
+}
+
 }  // namespace
+
+void NearZeroLanesT(const double* rows, int n, double shift, bool derivative,
+                    const double* x, std::size_t count, double* v,
+                    double* far) {
+  if (derivative) {
+    NearZeroRun<true>(rows, n, shift, x, count, v, far);
+  } else {
+    NearZeroRun<false>(rows, n, shift, x, count, v, far);
+  }
+}
 
 std::size_t ZeroLanesT(const std::int64_t* s, std::size_t count, int kind,
                        double* out) {
@@ -601,6 +636,7 @@ HWY_EXPORT(LaneTargetT);
 HWY_EXPORT(ExpansionTermLanesT);
 HWY_EXPORT(ExpansionProductLanesT);
 HWY_EXPORT(ZeroLanesT);
+HWY_EXPORT(NearZeroLanesT);
 HWY_EXPORT(ExpansionFactorLanesT);
 HWY_EXPORT(ExpansionScaledFactorLanesT);
 HWY_EXPORT(ExpansionScaledProductLanesT);
@@ -649,6 +685,12 @@ std::size_t RealLanes(const double* table, const std::int64_t* offset,
 std::size_t ZeroLanes(const std::int64_t* s, std::size_t count, int kind,
                       double* out) {
   return HWY_DYNAMIC_DISPATCH(ZeroLanesT)(s, count, kind, out);
+}
+
+void NearZeroLanes(const double* rows, int n, double shift, bool derivative,
+                   const double* x, std::size_t count, double* v, double* far) {
+  HWY_DYNAMIC_DISPATCH(NearZeroLanesT)
+  (rows, n, shift, derivative, x, count, v, far);
 }
 
 const char* LaneTarget() { return HWY_DYNAMIC_DISPATCH(LaneTargetT)(); }

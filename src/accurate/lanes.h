@@ -119,6 +119,13 @@ void ExpansionScaledProductLanes(double* rows, std::size_t stride,
 std::size_t ZeroLanes(const std::int64_t* s, std::size_t count, int kind,
                       double* out);
 
+// The values (derivative: the derivatives) next to the zeros on x < 0 of
+// real_zero_steps.inc's NearZeroT, from the table rows of n rows, at count
+// points x, read and written in whole vectors; far[i] is 1 where x[i] is
+// too far from its zero for the series (v[i] is then any), else 0.
+void NearZeroLanes(const double* rows, int n, double shift, bool derivative,
+                   const double* x, std::size_t count, double* v, double* far);
+
 // The name of the instruction set the ones above run on.
 const char* LaneTarget();
 

@@ -525,6 +525,34 @@ struct RealLaneSet {
 
 }  // namespace
 
+namespace {
+
+// The values j of the points whose flag near[k] has bit p again, from the
+// series about their zeros in the lanes, or where a point is too far from
+// its zero for that, from a closer step: Redone's values.
+void RedoFlagged(const double* x, std::size_t count, const double* near, int p,
+                 double* out, int j) {
+  alignas(64) double xs[kLanePadded];
+  std::size_t at[kBatchBlock];
+  std::size_t m = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if ((static_cast<unsigned>(near[k]) & (1u << p)) == 0) continue;
+    xs[m] = x[k];
+    at[m++] = k;
+  }
+  if (m == 0) return;
+  for (std::size_t k = m; k < m + kMaxLanes; ++k) xs[k] = xs[0];
+  alignas(64) double v[kLanePadded];
+  alignas(64) double far[kLanePadded];
+  NearZeroLanes(RealZeroRows(j), RealZeroCount(), RealZeroShift(j), j % 2 == 1,
+                xs, m, v, far);
+  for (std::size_t i = 0; i < m; ++i) {
+    out[at[i]] = far[i] == 0.0 ? v[i] : CloserStep(NearestRealNode(xs[i]), j);
+  }
+}
+
+}  // namespace
+
 void TaylorRealMany(const double* x, std::size_t count, unsigned want,
                     double* const out[4]) {
   if (count == 0) return;
@@ -557,16 +585,9 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
         RealLanes(table, set.offset, set.x0, set.d, count, parts, out[2 * r],
                   out[2 * r + 1], near);
     if (flagged == 0) continue;
-    for (std::size_t k = 0; k < count; ++k) {
-      if (near[k] == 0.0) [[likely]] {
-        continue;
-      }
-      const auto flags = static_cast<unsigned>(near[k]);
-      for (int p = 0; p < 2; ++p) {
-        if ((flags & (1u << p)) == 0) continue;
-        const int j = 2 * r + p;
-        out[j][k] = Redone(x[k], NearestRealNode(x[k]), j);
-      }
+    for (int p = 0; p < 2; ++p) {
+      if ((parts & (1 << p)) != 0)
+        RedoFlagged(x, count, near, p, out[2 * r + p], 2 * r + p);
     }
   }
 }
