@@ -106,8 +106,9 @@ HWY_INLINE V ExpRow(V k, int field, V) {
 HWY_INLINE V ZeroField(const double* rows, int n, V r, int field, V) {
   const hn::Vec<DI> row = hn::Min(
       hn::Max(hn::ConvertTo(DI(), r.v), hn::Zero(DI())), hn::Set(DI(), n - 1));
+  // 5 row by a shift: not every target multiplies 64-bit integers.
   const hn::Vec<DI> index =
-      hn::Add(hn::Mul(row, hn::Set(DI(), 5)), hn::Set(DI(), field));
+      hn::Add(hn::Add(hn::ShiftLeft<2>(row), row), hn::Set(DI(), field));
   return {hn::GatherIndex(D(), rows, index)};
 }
 
