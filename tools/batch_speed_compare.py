@@ -12,8 +12,8 @@ files in both), builds airy_batch_bench there and runs it and --bench (by
 default build/bench/airy_batch_bench, configured with -DAIRY_BENCHMARKS=ON)
 in turn, pinned to one core, --rounds times each, so that a change in the
 machine's speed during the run falls on both alike. The table has the
-least time of each benchmark's rounds (what other load disturbs least) and
-the ratio of those; the medians beside them. Needs cmake, a C++20 compiler,
+medians of each benchmark's rounds and the median of the rounds' ratios,
+with their range (a wide one says the machine's speed moved). Needs cmake, a C++20 compiler,
 Google Benchmark (libbenchmark-dev) and Highway (libhwy-dev).
 """
 import argparse
@@ -95,21 +95,23 @@ def main():
                 seen[side].setdefault(name, []).append(t)
     print(f"Measured by `tools/batch_speed_compare.py --before {a.before} "
           f"--cpu {a.cpu} --rounds {a.rounds} --min-time {a.min_time:g}`: "
-          "nanoseconds per value (all four: per point), the least of the "
-          "rounds, the two builds in turn on one core.")
+          "nanoseconds per value (all four: per point), the medians of the "
+          "rounds, the two builds in turn on one core; the ratio is the "
+          "median of the rounds' own ratios (each round's two runs a minute "
+          "or two apart), its range beside it.")
     print()
-    print("| benchmark | before | after | after / before | medians: before, "
-          "after |")
+    print("| benchmark | before | after | after / before | range of the "
+          "rounds |")
     print("|---|---|---|---|---|")
     for name, after in seen["after"].items():
         before = seen["before"].get(name)
-        if not before:
+        if not before or len(before) != len(after):
             continue
-        b, t = min(before), min(after)
-        print(f"| {name} | {b:.1f} | {t:.1f} | {t / b:.2f} | "
-              f"{statistics.median(before):.1f}, "
-              f"{statistics.median(after):.1f} |")
-
+        ratios = [t / b for b, t in zip(before, after)]
+        print(f"| {name} | {statistics.median(before):.1f} | "
+              f"{statistics.median(after):.1f} | "
+              f"{statistics.median(ratios):.2f} | "
+              f"{min(ratios):.2f}–{max(ratios):.2f} |")
 
 if __name__ == "__main__":
     main()
