@@ -581,13 +581,15 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
     if (r == 1) {
       for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
     }
+    const int j = 2 * r;  // the first value of this row
     const std::size_t flagged =
-        RealLanes(table, set.offset, set.x0, set.d, count, parts, out[2 * r],
-                  out[2 * r + 1], near);
+        RealLanes(table, set.offset, set.x0, set.d, count, parts, out[j],
+                  out[j + 1], near);
     if (flagged == 0) continue;
     for (int p = 0; p < 2; ++p) {
-      if ((parts & (1 << p)) != 0)
-        RedoFlagged(x, count, near, p, out[2 * r + p], 2 * r + p);
+      if ((parts & (1 << p)) != 0) {
+        RedoFlagged(x, count, near, p, out[j + p], j + p);
+      }
     }
   }
 }
