@@ -523,10 +523,6 @@ struct RealLaneSet {
   alignas(64) std::int64_t offset[kLanePadded];
 };
 
-}  // namespace
-
-namespace {
-
 // The values j of the points whose flag near[k] has bit p again, from the
 // series about their zeros in the lanes, or where a point is too far from
 // its zero for that, from a closer step: Redone's values.
@@ -572,7 +568,7 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
   const double* table = &kRealNodes[0][0][0];
   // Each value as TaylorReal computes it: one part of one row for a single
   // value, both parts of both rows otherwise; the values next to a zero
-  // again one by one.
+  // again from the series about it (RedoFlagged).
   alignas(64) double near[kLanePadded];
   const int single = std::has_single_bit(want) ? std::countr_zero(want) : -1;
   for (int r = 0; r < 2; ++r) {
