@@ -42,33 +42,11 @@ inline std::complex<double> CRecip(std::complex<double> a) {
   return {r / d, -1.0 / d};
 }
 
-// sqrt(x) to double-double precision, x > 0.
-inline DD SqrtDD(double x) {
-  if (x > 0x1p1000) {
-    // s^2 would overflow in the correction.
-    const DD r = SqrtDD(x * 0x1p-200);
-    return {r.hi * 0x1p100, r.lo * 0x1p100};
-  }
-  const double s = std::sqrt(x);
-  const DD p = TwoProd(s, s);
-  const double e = (x - p.hi) - p.lo;
-  return FastTwoSum(s, e / (2.0 * s));
-}
-
 inline DD SqrtDD(DD x) {
   const double s = std::sqrt(x.hi);
   const DD p = TwoProd(s, s);
   const double e = ((x.hi - p.hi) - p.lo) + x.lo;
   return FastTwoSum(s, e / (2.0 * s));
-}
-
-// zeta = (2/3) x^(3/2) for x > 0.
-inline DD RealZeta(double x) {
-  // Beyond 1e200 the splitting of the products would overflow; there zeta is
-  // only needed to pick the number of terms and for exponents far outside
-  // the double range.
-  if (x > 1e200) return {x * std::sqrt(x) * kTwoThirds.hi, 0.0};
-  return Mul(Mul(SqrtDD(x), x), kTwoThirds);
 }
 
 // Where ComplexZeta takes zeta in double: it is far below the rounding of
@@ -197,6 +175,27 @@ inline double ExpRow(double k, int field, double) {
 #include "accurate/elementary_lanes.inc"
 // clang-format on
 }  // namespace one_lane
+
+// sqrt(x) to double-double precision, x > 0 (SqrtDDT, the lanes' too).
+inline DD SqrtDD(double x) {
+  if (x > 0x1p1000) {
+    // s^2 would overflow in the correction.
+    const DD r = SqrtDD(x * 0x1p-200);
+    return {r.hi * 0x1p100, r.lo * 0x1p100};
+  }
+  const one_lane::TwoT<double> r = one_lane::SqrtDDT(x);
+  return {r.hi, r.lo};
+}
+
+// zeta = (2/3) x^(3/2) for x > 0 (RealZetaT, the lanes' too).
+inline DD RealZeta(double x) {
+  // Beyond 1e200 the splitting of the products would overflow; there zeta is
+  // only needed to pick the number of terms and for exponents far outside
+  // the double range.
+  if (x > 1e200) return {x * std::sqrt(x) * kTwoThirds.hi, 0.0};
+  const one_lane::TwoT<double> z = one_lane::RealZetaT(x);
+  return {z.hi, z.lo};
+}
 
 // e^a = m 2^k.
 inline RealExp ExpSplit(DD a) {

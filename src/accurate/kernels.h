@@ -162,6 +162,10 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
 // 2 <= x <= 100, the same.
 void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
                           double* const out[4]);
+// The scaled forms at 0 < x < 2, the same: each value with its power of two
+// (the single calls' mantissa and exponent, multiplied out).
+void TaylorScaledSmallMany(const double* x, std::size_t count, unsigned want,
+                           double* const out[4]);
 // Im z > 0, |z| <= 10, scaled or not.
 void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
                        unsigned want, bool scaled,

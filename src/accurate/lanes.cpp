@@ -294,6 +294,40 @@ std::size_t RealRun(const double* table, const std::int64_t* offset,
   return flagged;
 }
 
+// The scaled forms at 0 < x < 2 (real.cpp's ScaleTaylor): each part of the
+// unscaled step before its rounding times e^zeta (ai) or e^-zeta to
+// double-double, rounded once, then times its power of two.
+template <int kParts>
+void ScaledSmallRun(const double* table, const std::int64_t* offset,
+                    const double* x0, const double* d, std::size_t count,
+                    bool ai, double* y, double* dy) {
+  const D dd;
+  for (std::size_t i = 0; i < count; i += hn::Lanes(dd)) {
+    const LaneRows rows = {table, hn::LoadU(DI(), offset + i)};
+    const V x0v = {hn::LoadU(dd, x0 + i)};
+    const V dv = {hn::LoadU(dd, d + i)};
+    V value{};
+    V derivative{};
+    V value_lo{};
+    V derivative_lo{};
+    RealStep<V, kParts>(rows, x0v, dv, &value, &derivative, &value_lo,
+                        &derivative_lo);
+    // x0 + d is x itself, exactly.
+    const TwoT<V> zeta = RealZetaT(x0v + dv);
+    V k;
+    const TwoT<V> m = ExpReducedT(ai ? zeta : NegDD(zeta), &k);
+    const V scale = TwoToT(k);
+    if constexpr ((kParts & 1) != 0) {
+      const TwoT<V> p = MulDD(TwoT<V>{value, value_lo}, m);
+      hn::StoreU(((p.hi + p.lo) * scale).v, dd, y + i);
+    }
+    if constexpr ((kParts & 2) != 0) {
+      const TwoT<V> p = MulDD(TwoT<V>{derivative, derivative_lo}, m);
+      hn::StoreU(((p.hi + p.lo) * scale).v, dd, dy + i);
+    }
+  }
+}
+
 struct RowView {
   double* rows;
   std::size_t stride;
@@ -622,6 +656,19 @@ std::size_t RealLanesT(const double* table, const std::int64_t* offset,
   }
 }
 
+void ScaledSmallLanesT(const double* table, const std::int64_t* offset,
+                       const double* x0, const double* d, std::size_t count,
+                       int parts, bool ai, double* y, double* dy) {
+  switch (parts) {
+    case 1:
+      return ScaledSmallRun<1>(table, offset, x0, d, count, ai, y, dy);
+    case 2:
+      return ScaledSmallRun<2>(table, offset, x0, d, count, ai, y, dy);
+    default:
+      return ScaledSmallRun<3>(table, offset, x0, d, count, ai, y, dy);
+  }
+}
+
 const char* LaneTargetT() { return hwy::TargetName(HWY_TARGET); }
 
 }  // namespace airy::accurate::detail::HWY_NAMESPACE
@@ -638,6 +685,7 @@ HWY_EXPORT(ExpansionTermLanesT);
 HWY_EXPORT(ExpansionProductLanesT);
 HWY_EXPORT(ZeroLanesT);
 HWY_EXPORT(NearZeroLanesT);
+HWY_EXPORT(ScaledSmallLanesT);
 HWY_EXPORT(ExpansionFactorLanesT);
 HWY_EXPORT(ExpansionScaledFactorLanesT);
 HWY_EXPORT(ExpansionScaledProductLanesT);
@@ -681,6 +729,13 @@ std::size_t RealLanes(const double* table, const std::int64_t* offset,
                       int parts, double* y, double* dy, double* near) {
   return HWY_DYNAMIC_DISPATCH(RealLanesT)(table, offset, x0, d, count, parts, y,
                                           dy, near);
+}
+
+void ScaledSmallLanes(const double* table, const std::int64_t* offset,
+                      const double* x0, const double* d, std::size_t count,
+                      int parts, bool ai, double* y, double* dy) {
+  HWY_DYNAMIC_DISPATCH(ScaledSmallLanesT)
+  (table, offset, x0, d, count, parts, ai, y, dy);
 }
 
 std::size_t ZeroLanes(const std::int64_t* s, std::size_t count, int kind,

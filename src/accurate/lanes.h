@@ -65,6 +65,13 @@ std::size_t RealLanes(const double* table, const std::int64_t* offset,
                       const double* x0, const double* d, std::size_t count,
                       int parts, double* y, double* dy, double* near);
 
+// The scaled forms at 0 < x < 2 from the same rows: each part of the step
+// before its rounding times e^zeta (ai: Ai's row) or e^-zeta to
+// double-double, rounded once, times its power of two.
+void ScaledSmallLanes(const double* table, const std::int64_t* offset,
+                      const double* x0, const double* d, std::size_t count,
+                      int parts, bool ai, double* y, double* dy);
+
 // The expansions' values, scaled or not, at many points with Im z > 0,
 // 10 < |z| and |Re z|, Im z at most 2^32: row r of point i at
 // rows[r * stride + i], the rows below. ExpansionTermLanes reads z and

@@ -161,8 +161,11 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   std::size_t taylor_at[kBatchBlock];
   double scaled_x[kBatchBlock] = {};
   std::size_t scaled_at[kBatchBlock];
+  double small_x[kBatchBlock] = {};
+  std::size_t small_at[kBatchBlock];
   std::size_t taylor = 0;
   std::size_t from_scaled_nodes = 0;
+  std::size_t from_small = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double xi = x[i];
     for (int j = 0; j < 4; ++j) {
@@ -170,12 +173,14 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
       e[i][j] = 0;
     }
     // One by one: all four scaled values from their own nodes (four steps,
-    // four rows to gather per lane, where two rows in a pair cost less), and
-    // the scaled values below 2, each times its exponential before its
-    // rounding.
-    if (!(std::fabs(xi) <= 100.0) || (scaled && xi >= 2.0 && want == 15u) ||
-        (scaled && xi > 0 && xi < 2.0)) {
+    // four rows to gather per lane, where two rows in a pair cost less).
+    // The scaled values below 2 go to the lanes apart, each times its
+    // exponential before its rounding.
+    if (!(std::fabs(xi) <= 100.0) || (scaled && xi >= 2.0 && want == 15u)) {
       RealValues(xi, want, scaled, v[i], e[i]);
+    } else if (scaled && xi > 0 && xi < 2.0) {
+      small_x[from_small] = xi;
+      small_at[from_small++] = i;
     } else if (scaled && xi >= 2.0) {
       scaled_x[from_scaled_nodes] = xi;
       scaled_at[from_scaled_nodes++] = i;
@@ -189,6 +194,9 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   lanes.Into(taylor_at, taylor, want, v);
   TaylorScaledRealMany(scaled_x, from_scaled_nodes, want, lanes.out);
   lanes.Into(scaled_at, from_scaled_nodes, want, v);
+  // Their exponents are 0: each value comes with its power of two.
+  TaylorScaledSmallMany(small_x, from_small, want, lanes.out);
+  lanes.Into(small_at, from_small, want, v);
 }
 
 void Many(const double* x, std::size_t count, int j, bool scaled,

@@ -547,24 +547,52 @@ void RedoFlagged(const double* x, std::size_t count, const double* near, int p,
   }
 }
 
+constexpr std::int64_t kRealRow = 4 + kRealTerms;
+static_assert(kRealTerms == kLaneRealTerms);
+
+// The real nodes of the points (the lanes past count take point 0's), the
+// offsets of their Ai rows.
+void NodesOf(const double* x, std::size_t count, RealLaneSet* set) {
+  for (std::size_t k = 0; k < kLanePadded; ++k) {
+    const double xk = x[k < count ? k : 0];
+    const double jd = RoundBoth(xk * kRealNodesPerUnit);
+    set->x0[k] = jd / kRealNodesPerUnit;
+    set->d[k] = xk - set->x0[k];  // exact
+    set->offset[k] =
+        (static_cast<std::int64_t>(jd) +
+         static_cast<std::int64_t>(kRealReach) * kRealNodesPerUnit) *
+        2 * kRealRow;
+  }
+}
+
 }  // namespace
+
+void TaylorScaledSmallMany(const double* x, std::size_t count, unsigned want,
+                           double* const out[4]) {
+  if (count == 0) return;
+  RealLaneSet set;
+  NodesOf(x, count, &set);
+  // Each row's parts as ScaleTaylor takes them (TaylorRealUnrounded's
+  // steps, the one rounding after the factor).
+  for (int r = 0; r < 2; ++r) {
+    if (r == 1) {
+      for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRealRow;
+    }
+    const int j = 2 * r;
+    const int parts =
+        (Wants(want, 1u << j) ? 1 : 0) | (Wants(want, 2u << j) ? 2 : 0);
+    if (parts == 0) continue;
+    ScaledSmallLanes(&kRealNodes[0][0][0], set.offset, set.x0, set.d, count,
+                     parts, r == 0, out[j], out[j + 1]);
+  }
+}
 
 void TaylorRealMany(const double* x, std::size_t count, unsigned want,
                     double* const out[4]) {
   if (count == 0) return;
-  constexpr std::int64_t kRow = 4 + kRealTerms;
-  static_assert(kRealTerms == kLaneRealTerms);
+  constexpr std::int64_t kRow = kRealRow;
   RealLaneSet set;
-  for (std::size_t k = 0; k < kLanePadded; ++k) {
-    const double xk = x[k < count ? k : 0];
-    const double jd = RoundBoth(xk * kRealNodesPerUnit);
-    set.x0[k] = jd / kRealNodesPerUnit;
-    set.d[k] = xk - set.x0[k];  // exact
-    set.offset[k] =
-        (static_cast<std::int64_t>(jd) +
-         static_cast<std::int64_t>(kRealReach) * kRealNodesPerUnit) *
-        2 * kRow;
-  }
+  NodesOf(x, count, &set);
   const double* table = &kRealNodes[0][0][0];
   // Each value as TaylorReal computes it: one part of one row for a single
   // value, both parts of both rows otherwise; the values next to a zero
