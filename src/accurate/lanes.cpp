@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "accurate/forms.h"
 #include "accurate/kernels.h"
@@ -643,30 +644,33 @@ void ComplexLanesT(const ComplexLaneJob& job, int solutions, int terms) {
   }
 }
 
+// run(std::integral_constant<int, p>) for parts p = 1, 2 or 3 (else 3).
+template <class Run>
+auto ForParts(int parts, Run run) {
+  switch (parts) {
+    case 1:
+      return run(std::integral_constant<int, 1>{});
+    case 2:
+      return run(std::integral_constant<int, 2>{});
+    default:
+      return run(std::integral_constant<int, 3>{});
+  }
+}
+
 std::size_t RealLanesT(const double* table, const std::int64_t* offset,
                        const double* x0, const double* d, std::size_t count,
                        int parts, double* y, double* dy, double* near) {
-  switch (parts) {
-    case 1:
-      return RealRun<1>(table, offset, x0, d, count, y, dy, near);
-    case 2:
-      return RealRun<2>(table, offset, x0, d, count, y, dy, near);
-    default:
-      return RealRun<3>(table, offset, x0, d, count, y, dy, near);
-  }
+  return ForParts(parts, [&](auto p) {
+    return RealRun<p.value>(table, offset, x0, d, count, y, dy, near);
+  });
 }
 
 void ScaledSmallLanesT(const double* table, const std::int64_t* offset,
                        const double* x0, const double* d, std::size_t count,
                        int parts, bool ai, double* y, double* dy) {
-  switch (parts) {
-    case 1:
-      return ScaledSmallRun<1>(table, offset, x0, d, count, ai, y, dy);
-    case 2:
-      return ScaledSmallRun<2>(table, offset, x0, d, count, ai, y, dy);
-    default:
-      return ScaledSmallRun<3>(table, offset, x0, d, count, ai, y, dy);
-  }
+  ForParts(parts, [&](auto p) {
+    ScaledSmallRun<p.value>(table, offset, x0, d, count, ai, y, dy);
+  });
 }
 
 const char* LaneTargetT() { return hwy::TargetName(HWY_TARGET); }
