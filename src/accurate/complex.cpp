@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "accurate/forms.h"
@@ -120,22 +121,21 @@ void ComplexValues(std::complex<double> z, unsigned want, bool scaled,
   for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
 }
 
-// -x where sign is the sign bit, x where it is 0: what std::conj does to the
-// imaginary part.
-inline double FlipSign(double x, std::uint64_t sign) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ sign);
-}
-
-// ComplexValues at count <= kBatchBlock points: those of the Taylor steps
-// gathered for the lanes, the others one by one.
+// ComplexValues at count <= kBatchBlock points, value j of point i to
+// out[j][i] where wanted (out[j] null where not): the points of the Taylor
+// steps gathered for the lanes, the others one by one.
 void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
                        unsigned want, bool scaled,
-                       std::complex<double> (*out)[4]) {
+                       std::complex<double>* const out[4]) {
+  const auto put = [&](std::size_t i, const std::complex<double> v[4]) {
+    for (int j = 0; j < 4; ++j) {
+      if (Wants(want, 1u << j)) out[j][i] = v[j];
+    }
+  };
   Scratch<std::complex<double>, kBatchBlock> upper_room;
   std::complex<double>* upper = upper_room.get();
   std::size_t at[kBatchBlock];
-  // The sign bit that conjugation flips, for the points of the lower half:
-  // a branch on the half-plane would mispredict on points in no order.
+  // The sign bit that conjugation flips, for the points of the lower half.
   std::uint64_t flip[kBatchBlock];
   // The Taylor points from the front of the scratch arrays, the expansions'
   // from the back.
@@ -148,17 +148,16 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
   std::size_t axis = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::complex<double> zi = z[i];
-    if (!std::isfinite(zi.real()) || !std::isfinite(zi.imag())) {
-      ComplexValues(zi, want, scaled, out[i]);
+    if (!std::isfinite(zi.real()) || !std::isfinite(zi.imag()) ||
+        (zi.imag() == 0.0 && scaled && zi.real() < 0)) {
+      std::complex<double> v[4];
+      ComplexValues(zi, want, scaled, v);
+      put(i, v);
       continue;
     }
     if (zi.imag() == 0.0) {
-      if (scaled && zi.real() < 0) {
-        ComplexValues(zi, want, scaled, out[i]);
-      } else {
-        axis_x[axis] = zi.real();
-        axis_at[axis++] = i;
-      }
+      axis_x[axis] = zi.real();
+      axis_at[axis++] = i;
       continue;
     }
     const bool inside = zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
@@ -169,27 +168,27 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
   }
   double axis_v[kBatchBlock][4];
   int axis_e[kBatchBlock][4];
-  RealValuesMany(axis_x, axis, want, scaled, axis_v, axis_e);
+  if (axis > 0) RealValuesMany(axis_x, axis, want, scaled, axis_v, axis_e);
   for (std::size_t k = 0; k < axis; ++k) {
     const std::size_t i = axis_at[k];
     const double zero = std::copysign(0.0, z[i].imag());
+    std::complex<double> v[4];
     for (int j = 0; j < 4; ++j) {
-      out[i][j] = std::complex<double>(Ldexp(axis_v[k][j], axis_e[k][j]), zero);
+      v[j] = std::complex<double>(Ldexp(axis_v[k][j], axis_e[k][j]), zero);
     }
+    put(i, v);
   }
+  const ComplexDestination to = {out, at, flip};
+  TaylorComplexMany(upper, taylor, want, scaled, to);
   Scratch<FourValues, kBatchBlock> values_room;
   std::complex<double>(*values)[4] = values_room.get();
-  TaylorComplexMany(upper, taylor, want, scaled, values);
   ExpansionValuesMany(upper + outer, count - outer, want, scaled,
                       values + outer);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k == taylor) k = outer;
-    if (k >= count) break;
-    std::complex<double>* o = out[at[k]];
+  for (std::size_t k = outer; k < count; ++k) {
     for (int j = 0; j < 4; ++j) {
-      if (!Wants(want, 1u << j)) continue;
-      o[j] = std::complex<double>(values[k][j].real(),
-                                  FlipSign(values[k][j].imag(), flip[k]));
+      if (Wants(want, 1u << j)) {
+        to.Put(k, j, values[k][j].real(), values[k][j].imag());
+      }
     }
   }
 }
@@ -215,32 +214,33 @@ AiryValues<std::complex<double>> All(std::complex<double> z, bool scaled,
 void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
           std::complex<double>* const out[4], Fault* faults) {
   const unsigned want = j < 0 ? 15u : 1u << j;
+  // The values of a block, value k in row k.
+  Scratch<std::complex<double>, 4 * kBatchBlock> rows_room;
+  std::complex<double>* rows[4] = {};
+  for (int k = 0; k < 4; ++k) {
+    if (Wants(want, 1u << k)) rows[k] = rows_room.get() + k * kBatchBlock;
+  }
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
     const std::size_t n = std::min(kBatchBlock, count - start);
     // A copy first: out may be z itself.
     Scratch<std::complex<double>, kBatchBlock> block_room;
     std::complex<double>* block = block_room.get();
-    for (std::size_t i = 0; i < n; ++i) block[i] = z[start + i];
-    Scratch<FourValues, kBatchBlock> values_room;
-    std::complex<double>(*values)[4] = values_room.get();
-    ComplexValuesMany(block, n, want, scaled, values);
+    std::memcpy(block, z + start, n * sizeof *block);
+    ComplexValuesMany(block, n, want, scaled, rows);
+    for (int k = 0; k < 4; ++k) {
+      if (rows[k] == nullptr) continue;
+      std::memcpy(out[j < 0 ? k : 0] + start, rows[k], n * sizeof *rows[k]);
+    }
+    if (faults == nullptr) continue;
     for (std::size_t i = 0; i < n; ++i) {
       const bool finite = Finite(block[i]);
-      if (j >= 0) {
-        const std::complex<double> r = values[i][j];
-        out[0][start + i] = r;
-        if (faults != nullptr) {
-          faults[start + i] = FaultOf(finite, r.real(), r.imag());
-        }
-        continue;
-      }
       Fault fault = Fault::kNone;
       for (int k = 0; k < 4; ++k) {
-        const std::complex<double> r = values[i][k];
-        out[k][start + i] = r;
+        if (rows[k] == nullptr) continue;
+        const std::complex<double> r = rows[k][i];
         fault = Worse(fault, FaultOf(finite, r.real(), r.imag()));
       }
-      if (faults != nullptr) faults[start + i] = fault;
+      faults[start + i] = fault;
     }
   }
 }

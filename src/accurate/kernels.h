@@ -166,10 +166,29 @@ void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
 // (the single calls' mantissa and exponent, multiplied out).
 void TaylorScaledSmallMany(const double* x, std::size_t count, unsigned want,
                            double* const out[4]);
-// Im z > 0, |z| <= 10, scaled or not.
+// -x where sign is the sign bit, x where it is 0: what std::conj does to the
+// imaginary part, without a branch on the half-plane, which would
+// mispredict on points in no order.
+inline double FlipSign(double x, std::uint64_t sign) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ sign);
+}
+// Where the complex batches' values go: value j of point k to
+// out[j][at[k]], with the sign of its imaginary part flipped by flip[k]
+// (the points of the lower half-plane, taken as their conjugates). out[j]
+// is null where value j is not wanted. Writing there straight from the
+// lanes spares the values two passes through scratch blocks.
+struct ComplexDestination {
+  std::complex<double>* const* out;
+  const std::size_t* at;
+  const std::uint64_t* flip;
+  void Put(std::size_t k, int j, double re, double im) const {
+    out[j][at[k]] = {re, FlipSign(im, flip[k])};
+  }
+};
+// Im z > 0, |z| <= 10, scaled or not; point k's values to `to` as k.
 void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
                        unsigned want, bool scaled,
-                       std::complex<double> (*out)[4]);
+                       const ComplexDestination& to);
 
 // Beyond this |Re z| or |Im z| zeta and its phase come from WideZetaOf.
 inline constexpr double kWideFrom = 0x1p32;

@@ -8,6 +8,7 @@
 #define HWY_TARGET_INCLUDE "accurate/lanes.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 // foreach_target.h first: it includes this file again once per target.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -150,27 +151,56 @@ template <int kCount, int kTerms>
 void ComplexRun(const ComplexLaneJob& job) {
   const D d;
   const std::size_t lanes = hn::Lanes(d);
-  for (std::size_t i = 0; i < job.count; i += lanes) {
-    const hn::Vec<DI> offset = hn::LoadU(DI(), job.offset + i);
-    V node[kCount][8];
-    for (int s = 0; s < kCount; ++s) {
-      for (int k = 0; k < 8; ++k) {
-        node[s][k] = {hn::GatherIndex(
-            d, job.table + 8 * static_cast<std::ptrdiff_t>(s) + k, offset)};
-      }
+  const V zero{};
+  const V row = Splat(job.row, zero);
+  const V first = Splat(8.0 * job.first, zero);
+  // The nodes of a run of points first, in a pass of their own: located in
+  // the loop of the steps, each vector's gathers waited on its own
+  // location, and the batch took a tenth longer.
+  constexpr std::size_t kRun = 64;
+  for (std::size_t from = 0; from < job.count; from += kRun) {
+    const std::size_t to = std::min(job.count, from + kRun);
+    alignas(64) std::int64_t offsets[kRun];
+    alignas(64) double nodes[2][kRun];
+    alignas(64) double steps[2][kRun];
+    for (std::size_t i = from; i < to; i += lanes) {
+      const V re = {hn::LoadU(d, job.z_re + i)};
+      const V im = {hn::LoadU(d, job.z_im + i)};
+      const GridNodeT<V> n = GridNodeOfT(re, im, job.per_unit);
+      // The table's indices are integers below 2^53, exact in doubles.
+      const V start = {
+          hn::GatherIndex(d, job.row_start, hn::ConvertTo(DI(), n.k.v))};
+      const std::size_t r = i - from;
+      hn::Store(hn::ConvertTo(DI(), ((start + n.j) * row + first).v), DI(),
+                offsets + r);
+      hn::Store(n.z0.re.v, d, nodes[0] + r);
+      hn::Store(n.z0.im.v, d, nodes[1] + r);
+      hn::Store((re - n.z0.re).v, d, steps[0] + r);  // exact
+      hn::Store((im - n.z0.im).v, d, steps[1] + r);
     }
-    const CT<V> z0 = {{hn::LoadU(d, job.z0_re + i)},
-                      {hn::LoadU(d, job.z0_im + i)}};
-    const CT<V> step = {{hn::LoadU(d, job.d_re + i)},
-                        {hn::LoadU(d, job.d_im + i)}};
-    CT<V> out[kCount][2];
-    ComplexStepsT<V, kCount, kTerms>(z0, step, node, out);
-    for (int s = 0; s < kCount; ++s) {
-      for (int p = 0; p < 2; ++p) {
-        double* o =
-            job.out + static_cast<std::size_t>((2 * s + p) * 2) * job.stride;
-        hn::StoreU(out[s][p].re.v, d, o + i);
-        hn::StoreU(out[s][p].im.v, d, o + job.stride + i);
+    for (std::size_t i = from; i < to; i += lanes) {
+      const std::size_t r = i - from;
+      const hn::Vec<DI> offset = hn::Load(DI(), offsets + r);
+      V node[kCount][8];
+      for (int s = 0; s < kCount; ++s) {
+        for (int k = 0; k < 8; ++k) {
+          node[s][k] = {hn::GatherIndex(
+              d, job.table + 8 * static_cast<std::ptrdiff_t>(s) + k, offset)};
+        }
+      }
+      const CT<V> z0 = {{hn::Load(d, nodes[0] + r)},
+                        {hn::Load(d, nodes[1] + r)}};
+      const CT<V> step = {{hn::Load(d, steps[0] + r)},
+                          {hn::Load(d, steps[1] + r)}};
+      CT<V> out[kCount][2];
+      ComplexStepsT<V, kCount, kTerms>(z0, step, node, out);
+      for (int s = 0; s < kCount; ++s) {
+        for (int p = 0; p < 2; ++p) {
+          double* o =
+              job.out + static_cast<std::size_t>((2 * s + p) * 2) * job.stride;
+          hn::StoreU(out[s][p].re.v, d, o + i);
+          hn::StoreU(out[s][p].im.v, d, o + job.stride + i);
+        }
       }
     }
   }
@@ -190,6 +220,30 @@ void ComplexRunTerms(const ComplexLaneJob& job, int terms) {
   }
 }
 
+void GroupLanesT(const double* re, const double* im, std::size_t count,
+                 const double* limits, double* sorted_re, double* sorted_im,
+                 double* at, std::size_t* first) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  std::size_t taken = 0;
+  first[0] = 0;
+  for (int g = 0; g < 4; ++g) {
+    for (std::size_t i = 0; i < count; i += lanes) {
+      const hn::Vec<D> x = hn::LoadU(d, re + i);
+      const hn::Vec<D> y = hn::LoadU(d, im + i);
+      const hn::Vec<D> r2 = hn::Add(hn::Mul(x, x), hn::Mul(y, y));
+      auto in = hn::FirstN(d, count - i);
+      if (g > 0) in = hn::And(in, hn::Gt(r2, hn::Set(d, limits[g - 1])));
+      if (g < 3) in = hn::And(in, hn::Le(r2, hn::Set(d, limits[g])));
+      hn::CompressBlendedStore(x, in, d, sorted_re + taken);
+      hn::CompressBlendedStore(y, in, d, sorted_im + taken);
+      taken += hn::CompressBlendedStore(hn::Iota(d, static_cast<double>(i)), in,
+                                        d, at + taken);
+    }
+    first[g + 1] = taken;
+  }
+}
+
 void ScaleLanesT(const ScaleLaneJob& job) {
   const D d;
   const V zero{};
@@ -200,8 +254,8 @@ void ScaleLanesT(const ScaleLaneJob& job) {
     // ZetaUnrefined's points: any z for their lanes, their values kept.
     const M tiny = Less(Abs(x), tiny_limit) & Less(Abs(y), tiny_limit);
     const CDDT<V> zeta = ZetaOf(Select(tiny, Splat(1.0, zero), x), y).zeta;
-    const CDDT<V> zeta0 = NodeZetaOf(V{hn::LoadU(d, job.z0_re + i)},
-                                     V{hn::LoadU(d, job.z0_im + i)});
+    const CT<V> z0 = GridNodeOfT(x, y, job.per_unit).z0;
+    const CDDT<V> zeta0 = NodeZetaOf(z0.re, z0.im);
     for (int s = 0; s < job.solutions; ++s) {
       const bool ai = job.first + s == 0;
       CDDT<V> ai_factor{};
@@ -683,6 +737,7 @@ namespace airy::accurate::detail {
 
 HWY_EXPORT(ComplexLanesT);
 HWY_EXPORT(ScaleLanesT);
+HWY_EXPORT(GroupLanesT);
 HWY_EXPORT(RealLanesT);
 HWY_EXPORT(LaneTargetT);
 HWY_EXPORT(ExpansionTermLanesT);
@@ -726,6 +781,13 @@ void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms) {
 
 void ScaleLanes(const ScaleLaneJob& job) {
   HWY_DYNAMIC_DISPATCH(ScaleLanesT)(job);
+}
+
+void GroupLanes(const double* re, const double* im, std::size_t count,
+                const double (&limits)[3], double* sorted_re, double* sorted_im,
+                double* at, std::size_t (&first)[5]) {
+  HWY_DYNAMIC_DISPATCH(GroupLanesT)
+  (re, im, count, limits, sorted_re, sorted_im, at, first);
 }
 
 std::size_t RealLanes(const double* table, const std::int64_t* offset,

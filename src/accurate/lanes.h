@@ -1,10 +1,10 @@
 // The Taylor steps, the expansions and the zeros of many points at once, on
 // the widest vector unit the processor has (chosen at run time), with the
 // bits of the single calls of taylor.cpp, expansions.cpp and zeros.cpp. The
-// callers there locate the nodes and lay out the rows; these only run the
-// arithmetic. Every array but ZeroLanes' is read and written in whole
-// vectors: its length rounded up to kMaxLanes must be accessible, the points
-// past the end of the batch any valid ones.
+// callers there lay out the tables and, but for the complex steps, locate
+// the nodes; these run the arithmetic. Every array but ZeroLanes' is read and
+// written in whole vectors: its length rounded up to kMaxLanes must be
+// accessible, the points past the end of the batch any valid ones.
 #pragma once
 
 #include <cstddef>
@@ -17,18 +17,21 @@ inline constexpr std::size_t kMaxLanes = 8;
 // The Taylor coefficients of a real node beyond y0 and y1.
 inline constexpr int kLaneRealTerms = 16;
 
-// Steps of complex points from their nodes. table + offset[i] is the first
-// of the 8 fields (re hi, re lo, im hi, im lo of y0, then of y1) of the
-// first solution at point i's node, the second solution's follow at + 8.
-// out[q * stride + i], q = (2 s + p) * 2 + c: solution s, value (p = 0) or
-// derivative (p = 1), real (c = 0) or imaginary (c = 1) part.
+// Steps of complex points z from their nearest nodes (j + i k) / per_unit
+// (taylor_steps.inc's GridNodeOfT). Node (j, k) is entry row_start[k] + j
+// of the table, `row` doubles each; its 8 fields (re hi, re lo, im hi, im
+// lo of y0, then of y1) of the first solution start at 8 first, the second
+// solution's follow at + 8. out[q * stride + i], q = (2 s + p) * 2 + c:
+// solution s, value (p = 0) or derivative (p = 1), real (c = 0) or
+// imaginary (c = 1) part.
 struct ComplexLaneJob {
   const double* table;
-  const std::int64_t* offset;
-  const double* z0_re;
-  const double* z0_im;
-  const double* d_re;
-  const double* d_im;
+  const double* row_start;
+  double per_unit;
+  double row;
+  int first;
+  const double* z_re;
+  const double* z_im;
   std::size_t count;
   double* out;
   std::size_t stride;
@@ -36,16 +39,24 @@ struct ComplexLaneJob {
 // solutions: 1 or 2; terms: 15 to 18.
 void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms);
 
+// The points (re[i], im[i]), i < count, grouped by r2 = re^2 + im^2, in
+// order within each group: group g holds the points where r2 exceeds g of
+// the increasing limits. Group g's coordinates go to sorted_re and
+// sorted_im and their indices i to at from first[g] on; first[0] = 0 and
+// first[4] = count.
+void GroupLanes(const double* re, const double* im, std::size_t count,
+                const double (&limits)[3], double* sorted_re, double* sorted_im,
+                double* at, std::size_t (&first)[5]);
+
 // The factors of the scaled steps (elementary_lanes.inc's AiScaleOf and
 // BiScaleOf) applied to the values ComplexLanes wrote (rows of `stride`
-// doubles, solutions and first as there), at points z with nodes z0; the
-// points where ZetaUnrefined(z) holds are left as they are, for the single
-// step's code.
+// doubles, solutions and first as there), at points z with their nodes
+// (per_unit as there); the points where ZetaUnrefined(z) holds are left as
+// they are, for the single step's code.
 struct ScaleLaneJob {
   const double* z_re;
   const double* z_im;
-  const double* z0_re;
-  const double* z0_im;
+  double per_unit;
   std::size_t count;
   double* values;
   std::size_t stride;

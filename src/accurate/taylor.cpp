@@ -33,6 +33,14 @@ constexpr std::array<int, kNodeRows> RowStarts() {
 }
 // Index of node (0, k); node (j, k) follows at +j.
 constexpr std::array<int, kNodeRows> kRowStart = RowStarts();
+// The same as doubles, for the lanes.
+constexpr std::array<double, kNodeRows> RowStartsAsDoubles() {
+  std::array<double, kNodeRows> starts{};
+  for (std::size_t k = 0; k < starts.size(); ++k) starts[k] = kRowStart[k];
+  return starts;
+}
+constexpr std::array<double, kNodeRows> kRowStartAsDouble =
+    RowStartsAsDoubles();
 
 // Terms for 1e-17 relative at the largest step off the axis, |d| <=
 // sqrt(2)/8, from |z0| <= 10: the Taylor coefficients fall like those of
@@ -291,9 +299,9 @@ struct NodeStep {
 };
 
 NodeStep Locate(std::complex<double> z) {
-  const double jd = RoundToInt(z.real() * kNodesPerUnit);
-  const double kd = RoundToInt(z.imag() * kNodesPerUnit);
-  const std::complex<double> z0(jd / kNodesPerUnit, kd / kNodesPerUnit);
+  const auto [jd, kd, node] =
+      GridNodeOfT(z.real(), z.imag(), double{kNodesPerUnit});
+  const std::complex<double> z0(node.re, node.im);
   const int index =
       kRowStart[static_cast<std::size_t>(kd)] + static_cast<int>(jd);
   return {z0, std::complex<double>(z.real() - z0.real(), z.imag() - z0.imag()),
@@ -410,105 +418,93 @@ namespace {
 
 constexpr std::size_t kLanePadded = kBatchBlock + kMaxLanes;
 
-// RoundToInt's value without its branch, which mispredicts on points in no
-// particular order: both roundings computed, one taken.
-inline double RoundBoth(double v) {
-  constexpr double kMagic = 6755399441055744.0;  // as RoundToInt
-  const double up = (v + kMagic) - kMagic;
-  const double down = -((-v + kMagic) - kMagic);
-  return v >= 0 ? up : down;
-}
+// RoundToInt's value without its branch (lane_arithmetic.inc).
+inline double RoundBoth(double v) { return RoundNearestT(v); }
 
 }  // namespace
 
 void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
                        unsigned want, bool scaled,
-                       std::complex<double> (*out)[4]) {
+                       const ComplexDestination& to) {
   if (count == 0) return;
-  // Locate and ComplexTermsFor without their branches, which mispredict on
-  // points in no particular order: the group of terms counted from the
-  // thresholds (r2 is never NaN here).
+  // Sorted by the number of terms (ComplexTermsFor's thresholds), so that
+  // the lanes of a vector run the same steps; each group is a run of the
+  // arrays, taken in order, so the vectors that reach into the next group
+  // are overwritten by its own. The lanes locate the nodes.
   constexpr int kGroups = 4;
-  double node_re[kBatchBlock];
-  double node_im[kBatchBlock];
-  int index[kBatchBlock];
-  int group[kBatchBlock];
-  std::size_t first_of[kGroups + 1] = {};
-  for (std::size_t i = 0; i < count; ++i) {
-    const double re = z[i].real();
-    const double im = z[i].imag();
-    const double jd = RoundBoth(re * kNodesPerUnit);
-    const double kd = RoundBoth(im * kNodesPerUnit);
-    node_re[i] = jd / kNodesPerUnit;
-    node_im[i] = kd / kNodesPerUnit;
-    index[i] = kRowStart[static_cast<std::size_t>(kd)] + static_cast<int>(jd);
-    const double r2 = re * re + im * im;
-    group[i] = static_cast<int>(r2 > 4.5) + static_cast<int>(r2 > 18) +
-               static_cast<int>(r2 > 50);
-    ++first_of[group[i] + 1];
-  }
   static_assert(kComplexTerms - 3 == 15);
-  // Sorted by the number of terms, so that the lanes of a vector run the
-  // same steps; each group is a run of the arrays, taken in order, so the
-  // vectors that reach into the next group are overwritten by its own.
-  for (int g = 0; g < kGroups; ++g) first_of[g + 1] += first_of[g];
-  std::size_t fill[kGroups];
-  for (int g = 0; g < kGroups; ++g) fill[g] = first_of[g];
-  std::size_t order[kLanePadded];
-  for (std::size_t i = 0; i < count; ++i) order[fill[group[i]]++] = i;
-  for (std::size_t k = count; k < kLanePadded; ++k) order[k] = order[0];
+  alignas(64) double in_re[kLanePadded];
+  alignas(64) double in_im[kLanePadded];
+  for (std::size_t k = 0; k < kLanePadded; ++k) {
+    in_re[k] = z[k < count ? k : 0].real();
+    in_im[k] = z[k < count ? k : 0].imag();
+  }
+  alignas(64) double z_re[kLanePadded];
+  alignas(64) double z_im[kLanePadded];
+  alignas(64) double sorted_at[kLanePadded];
+  std::size_t first_of[kGroups + 1];
+  GroupLanes(in_re, in_im, count, {4.5, 18.0, 50.0}, z_re, z_im, sorted_at,
+             first_of);
+  // The lanes past count take the first point's values.
+  for (std::size_t k = count; k < kLanePadded; ++k) {
+    z_re[k] = z_re[0];
+    z_im[k] = z_im[0];
+  }
 
   const bool ai = Wants(want, kWantAis);
   const bool bi = Wants(want, kWantBis);
   const int solutions = ai && bi ? 2 : 1;
   const int first = ai ? 0 : 1;
   const double* table = scaled ? &kScaledComplexNodes[0][0] : &kNodes[0][0];
-  const std::int64_t row = scaled ? 19 : 16;
-  alignas(64) double z0_re[kLanePadded];
-  alignas(64) double z0_im[kLanePadded];
-  alignas(64) double d_re[kLanePadded];
-  alignas(64) double d_im[kLanePadded];
-  alignas(64) std::int64_t offset[kLanePadded];
-  for (std::size_t k = 0; k < kLanePadded; ++k) {
-    const std::size_t i = order[k];
-    z0_re[k] = node_re[i];
-    z0_im[k] = node_im[i];
-    d_re[k] = z[i].real() - node_re[i];  // exact
-    d_im[k] = z[i].imag() - node_im[i];
-    offset[k] = index[i] * row + 8 * static_cast<std::int64_t>(first);
-  }
+  const double row = scaled ? 19.0 : 16.0;
   alignas(64) double values[8][kLanePadded];
   for (int g = 0; g < kGroups; ++g) {
     const std::size_t start = first_of[g];
     const std::size_t size = first_of[g + 1] - start;
     if (size == 0) continue;
-    const ComplexLaneJob job = {table,         offset + start,    z0_re + start,
-                                z0_im + start, d_re + start,      d_im + start,
-                                size,          &values[0][start], kLanePadded};
+    const ComplexLaneJob job = {table,
+                                kRowStartAsDouble.data(),
+                                double{kNodesPerUnit},
+                                row,
+                                first,
+                                z_re + start,
+                                z_im + start,
+                                size,
+                                &values[0][start],
+                                kLanePadded};
     ComplexLanes(job, solutions, kComplexTerms - 3 + g);
   }
   if (scaled) {
-    alignas(64) double z_re[kLanePadded];
-    alignas(64) double z_im[kLanePadded];
-    for (std::size_t k = 0; k < kLanePadded; ++k) {
-      z_re[k] = z[order[k]].real();
-      z_im[k] = z[order[k]].imag();
-    }
-    const ScaleLaneJob job = {z_re,        z_im,      z0_re,
-                              z0_im,       count,     &values[0][0],
-                              kLanePadded, solutions, first};
+    const ScaleLaneJob job = {z_re,      z_im,          double{kNodesPerUnit},
+                              count,     &values[0][0], kLanePadded,
+                              solutions, first};
     ScaleLanes(job);
   }
+  // Value j's real part in the lanes' row q(j), its imaginary part in the
+  // next.
+  int wanted[4];
+  int rows[4];
+  int n_wanted = 0;
+  for (int j = 0; j < 4; ++j) {
+    if (!Wants(want, 1u << j)) continue;
+    wanted[n_wanted] = j;
+    rows[n_wanted++] = (2 * (j / 2 - first) + j % 2) * 2;
+  }
   for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t i = order[k];
-    for (int s = 0; s < solutions; ++s) {
-      for (int p = 0; p < 2; ++p) {
-        const int q = (2 * s + p) * 2;
-        out[i][2 * (first + s) + p] = {values[q][k], values[q + 1][k]};
-      }
-    }
+    const auto i = static_cast<std::size_t>(sorted_at[k]);
     if (scaled && ZetaUnrefined(z[i])) {
-      ScaleStep(z[i], std::complex<double>(z0_re[k], z0_im[k]), out[i], want);
+      std::complex<double> point[4] = {};
+      for (int w = 0; w < n_wanted; ++w) {
+        point[wanted[w]] = {values[rows[w]][k], values[rows[w] + 1][k]};
+      }
+      ScaleStep(z[i], Locate(z[i]).z0, point, want);
+      for (int w = 0; w < n_wanted; ++w) {
+        to.Put(i, wanted[w], point[wanted[w]].real(), point[wanted[w]].imag());
+      }
+      continue;
+    }
+    for (int w = 0; w < n_wanted; ++w) {
+      to.Put(i, wanted[w], values[rows[w]][k], values[rows[w] + 1][k]);
     }
   }
 }
