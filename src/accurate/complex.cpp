@@ -218,7 +218,9 @@ void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
   Scratch<std::complex<double>, 4 * kBatchBlock> rows_room;
   std::complex<double>* rows[4] = {};
   for (int k = 0; k < 4; ++k) {
-    if (Wants(want, 1u << k)) rows[k] = rows_room.get() + k * kBatchBlock;
+    if (Wants(want, 1u << k)) {
+      rows[k] = rows_room.get() + static_cast<std::size_t>(k) * kBatchBlock;
+    }
   }
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
     const std::size_t n = std::min(kBatchBlock, count - start);

@@ -43,7 +43,8 @@ void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms);
 // order within each group: group g holds the points where r2 exceeds g of
 // the increasing limits. Group g's coordinates go to sorted_re and
 // sorted_im and their indices i to at from first[g] on; first[0] = 0 and
-// first[4] = count.
+// first[4] = count. The three output arrays need room for count +
+// kMaxLanes.
 void GroupLanes(const double* re, const double* im, std::size_t count,
                 const double (&limits)[3], double* sorted_re, double* sorted_im,
                 double* at, std::size_t (&first)[5]);
