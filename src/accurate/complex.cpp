@@ -6,6 +6,7 @@
 // from terms times e^(-+zeta), each split into a mantissa and a power of two
 // so that neither the scaled nor the unscaled forms overflow on the way.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -121,6 +122,36 @@ void ComplexValues(std::complex<double> z, unsigned want, bool scaled,
   for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
 }
 
+// The lanes past count take the first point's value.
+void PadLanes(double* x, std::size_t count) {
+  for (std::size_t k = count; k < kLanePadded; ++k) x[k] = x[0];
+}
+
+constexpr std::array<std::size_t, kBatchBlock> Identity() {
+  std::array<std::size_t, kBatchBlock> a{};
+  for (std::size_t k = 0; k < a.size(); ++k) a[k] = k;
+  return a;
+}
+constexpr std::array<std::size_t, kBatchBlock> kIdentity = Identity();
+
+// Whether all the points take the Taylor steps off the axis (finite, Im z
+// nonzero, |z| <= 10); their upper half-plane points into re and im and
+// the sign bits that conjugation flips into flip either way.
+bool AllTaylor(const std::complex<double>* z, std::size_t count, double* re,
+               double* im, std::uint64_t* flip) {
+  bool all = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double x = z[i].real();
+    const double y = z[i].imag();
+    // Infinite or NaN coordinates fail the test too.
+    all &= y != 0.0 && x * x + y * y <= 100.0;
+    flip[i] = static_cast<std::uint64_t>(y < 0) << 63;
+    re[i] = x;
+    im[i] = FlipSign(y, flip[i]);
+  }
+  return all;
+}
+
 // ComplexValues at count <= kBatchBlock points, value j of point i to
 // out[j][i] where wanted (out[j] null where not): the points of the Taylor
 // steps gathered for the lanes, the others one by one.
@@ -132,8 +163,12 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
       if (Wants(want, 1u << j)) out[j][i] = v[j];
     }
   };
+  // The expansions' points, the upper half's; the Taylor steps' in two
+  // planes for the lanes.
   Scratch<std::complex<double>, kBatchBlock> upper_room;
   std::complex<double>* upper = upper_room.get();
+  alignas(64) double taylor_re[kLanePadded];
+  alignas(64) double taylor_im[kLanePadded];
   std::size_t at[kBatchBlock];
   // The sign bit that conjugation flips, for the points of the lower half.
   std::uint64_t flip[kBatchBlock];
@@ -163,7 +198,10 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
     const bool inside = zi.real() * zi.real() + zi.imag() * zi.imag() <= 100.0;
     const std::size_t k = inside ? taylor++ : --outer;
     flip[k] = static_cast<std::uint64_t>(zi.imag() < 0) << 63;
-    upper[k] = std::complex<double>(zi.real(), FlipSign(zi.imag(), flip[k]));
+    const double im = FlipSign(zi.imag(), flip[k]);
+    upper[k] = std::complex<double>(zi.real(), im);
+    taylor_re[k] = zi.real();
+    taylor_im[k] = im;
     at[k] = i;
   }
   double axis_v[kBatchBlock][4];
@@ -179,7 +217,11 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
     put(i, v);
   }
   const ComplexDestination to = {out, at, flip};
-  TaylorComplexMany(upper, taylor, want, scaled, to);
+  if (taylor > 0) {
+    PadLanes(taylor_re, taylor);
+    PadLanes(taylor_im, taylor);
+    TaylorComplexMany(taylor_re, taylor_im, taylor, want, scaled, to);
+  }
   Scratch<FourValues, kBatchBlock> values_room;
   std::complex<double>(*values)[4] = values_room.get();
   ExpansionValuesMany(upper + outer, count - outer, want, scaled,
@@ -214,7 +256,8 @@ AiryValues<std::complex<double>> All(std::complex<double> z, bool scaled,
 void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
           std::complex<double>* const out[4], Fault* faults) {
   const unsigned want = j < 0 ? 15u : 1u << j;
-  // The values of a block, value k in row k.
+  // The values of a block, value k in row k: the faults are read from
+  // there, not from the caller's arrays, which may be one and the same.
   Scratch<std::complex<double>, 4 * kBatchBlock> rows_room;
   std::complex<double>* rows[4] = {};
   for (int k = 0; k < 4; ++k) {
@@ -224,18 +267,31 @@ void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
   }
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
     const std::size_t n = std::min(kBatchBlock, count - start);
-    // A copy first: out may be z itself.
+    // A block of Taylor points straight to the lanes; its arguments are
+    // read before anything is written, so out may be z itself.
+    alignas(64) double re[kLanePadded];
+    alignas(64) double im[kLanePadded];
+    std::uint64_t flip[kBatchBlock];
+    const bool taylor = AllTaylor(z + start, n, re, im, flip);
     Scratch<std::complex<double>, kBatchBlock> block_room;
     std::complex<double>* block = block_room.get();
-    std::memcpy(block, z + start, n * sizeof *block);
-    ComplexValuesMany(block, n, want, scaled, rows);
+    if (taylor) {
+      PadLanes(re, n);
+      PadLanes(im, n);
+      TaylorComplexMany(re, im, n, want, scaled,
+                        ComplexDestination{rows, kIdentity.data(), flip});
+    } else {
+      // A copy first: out may be z itself.
+      std::memcpy(block, z + start, n * sizeof *block);
+      ComplexValuesMany(block, n, want, scaled, rows);
+    }
     for (int k = 0; k < 4; ++k) {
       if (rows[k] == nullptr) continue;
       std::memcpy(out[j < 0 ? k : 0] + start, rows[k], n * sizeof *rows[k]);
     }
     if (faults == nullptr) continue;
     for (std::size_t i = 0; i < n; ++i) {
-      const bool finite = Finite(block[i]);
+      const bool finite = taylor || Finite(block[i]);
       Fault fault = Fault::kNone;
       for (int k = 0; k < 4; ++k) {
         if (rows[k] == nullptr) continue;

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "accurate/double_double.h"
+#include "accurate/lanes.h"
 
 namespace airy::accurate::detail {
 
@@ -140,6 +141,8 @@ void TaylorComplexScaled(std::complex<double> z, unsigned want,
 // The same for many points at once, each value with the bits of the single
 // step's: at most kBatchBlock points, out[i][j] for point i.
 inline constexpr std::size_t kBatchBlock = 256;
+// A block's scratch arrays for the lanes, with room for a vector past it.
+inline constexpr std::size_t kLanePadded = kBatchBlock + kMaxLanes;
 
 // Room for n objects of T, not initialised: std::complex zeroes itself on
 // construction, which for the batches' blocks of scratch values would cost
@@ -185,8 +188,10 @@ struct ComplexDestination {
     out[j][at[k]] = {re, FlipSign(im, flip[k])};
   }
 };
-// Im z > 0, |z| <= 10, scaled or not; point k's values to `to` as k.
-void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
+// The points re[k] + i im[k] with im[k] > 0, |z| <= 10, scaled or not;
+// point k's values to `to` as k. re and im need room for count rounded up
+// to kMaxLanes (lanes.h), the points past count any of the others.
+void TaylorComplexMany(const double* re, const double* im, std::size_t count,
                        unsigned want, bool scaled,
                        const ComplexDestination& to);
 

@@ -416,14 +416,12 @@ void TaylorComplexScaled(std::complex<double> z, unsigned want,
 
 namespace {
 
-constexpr std::size_t kLanePadded = kBatchBlock + kMaxLanes;
-
 // RoundToInt's value without its branch (lane_arithmetic.inc).
 inline double RoundBoth(double v) { return RoundNearestT(v); }
 
 }  // namespace
 
-void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
+void TaylorComplexMany(const double* re, const double* im, std::size_t count,
                        unsigned want, bool scaled,
                        const ComplexDestination& to) {
   if (count == 0) return;
@@ -433,18 +431,11 @@ void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
   // are overwritten by its own. The lanes locate the nodes.
   constexpr int kGroups = 4;
   static_assert(kComplexTerms - 3 == 15);
-  alignas(64) double in_re[kLanePadded];
-  alignas(64) double in_im[kLanePadded];
-  for (std::size_t k = 0; k < kLanePadded; ++k) {
-    in_re[k] = z[k < count ? k : 0].real();
-    in_im[k] = z[k < count ? k : 0].imag();
-  }
   alignas(64) double z_re[kLanePadded];
   alignas(64) double z_im[kLanePadded];
   alignas(64) double sorted_at[kLanePadded];
   std::size_t first_of[kGroups + 1];
-  GroupLanes(in_re, in_im, count, {4.5, 18.0, 50.0}, z_re, z_im, sorted_at,
-             first_of);
+  GroupLanes(re, im, count, {4.5, 18.0, 50.0}, z_re, z_im, sorted_at, first_of);
   // The lanes past count take the first point's values.
   for (std::size_t k = count; k < kLanePadded; ++k) {
     z_re[k] = z_re[0];
@@ -492,12 +483,13 @@ void TaylorComplexMany(const std::complex<double>* z, std::size_t count,
   }
   for (std::size_t k = 0; k < count; ++k) {
     const auto i = static_cast<std::size_t>(sorted_at[k]);
-    if (scaled && ZetaUnrefined(z[i])) {
+    const std::complex<double> zi(z_re[k], z_im[k]);
+    if (scaled && ZetaUnrefined(zi)) {
       std::complex<double> point[4] = {};
       for (int w = 0; w < n_wanted; ++w) {
         point[wanted[w]] = {values[rows[w]][k], values[rows[w] + 1][k]};
       }
-      ScaleStep(z[i], Locate(z[i]).z0, point, want);
+      ScaleStep(zi, Locate(zi).z0, point, want);
       for (int w = 0; w < n_wanted; ++w) {
         to.Put(i, wanted[w], point[wanted[w]].real(), point[wanted[w]].imag());
       }
