@@ -132,6 +132,7 @@ inline double Splat(double x, double) { return x; }
 inline double Neg(double x) { return -x; }
 inline bool Less(double a, double b) { return a < b; }
 inline double Select(bool m, double a, double b) { return m ? a : b; }
+inline bool Any(bool m) { return m; }
 inline double Abs(double x) { return std::fabs(x); }
 inline double Sqrt(double x) { return std::sqrt(x); }
 // Row j of a table of n rows, clamped to it, for the arguments whose

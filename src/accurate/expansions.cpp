@@ -110,7 +110,6 @@ RealPowers Powers(double x) {
 // The one-lane instance of the expansions' arithmetic, which the batches'
 // lanes share (lanes.cpp).
 namespace one_lane {
-inline bool Any(bool m) { return m; }
 // clang-format off
 #include "accurate/expansion_steps.inc"
 // clang-format on

@@ -23,7 +23,6 @@ namespace {
 // The one-lane instance of the series about the zeros, which the batches'
 // lanes share (lanes.cpp).
 namespace one_lane {
-inline bool Any(bool m) { return m; }
 inline double ZeroField(const double* rows, int n, double row, int field,
                         double) {
   return rows[RowOf(row, n) * 5 + field];
