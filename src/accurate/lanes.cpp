@@ -220,25 +220,55 @@ void ComplexRunTerms(const ComplexLaneJob& job, int terms) {
   }
 }
 
+// The lanes of group g among those of r2 (FirstN of `in`).
+HWY_INLINE auto InGroup(hn::Vec<D> r2, int g, const double* limits,
+                        hn::Mask<D> in) {
+  const D d;
+  if (g > 0) in = hn::And(in, hn::Gt(r2, hn::Set(d, limits[g - 1])));
+  if (g < 3) in = hn::And(in, hn::Le(r2, hn::Set(d, limits[g])));
+  return in;
+}
+
 void GroupLanesT(const double* re, const double* im, std::size_t count,
                  const double* limits, double* sorted_re, double* sorted_im,
                  double* at, std::size_t* first) {
   const D d;
   const std::size_t lanes = hn::Lanes(d);
+  const auto r2_at = [&](std::size_t i) {
+    const hn::Vec<D> x = hn::LoadU(d, re + i);
+    const hn::Vec<D> y = hn::LoadU(d, im + i);
+    return hn::Add(hn::Mul(x, x), hn::Mul(y, y));
+  };
+  // The groups' sizes first: a group that is empty costs no pass, and a
+  // batch in one group (points of one ring of |z|) is copied as it is.
+  std::size_t size[4] = {};
+  for (std::size_t i = 0; i < count; i += lanes) {
+    const hn::Vec<D> r2 = r2_at(i);
+    for (int g = 0; g < 4; ++g) {
+      size[g] +=
+          hn::CountTrue(d, InGroup(r2, g, limits, hn::FirstN(d, count - i)));
+    }
+  }
   std::size_t taken = 0;
   first[0] = 0;
   for (int g = 0; g < 4; ++g) {
-    for (std::size_t i = 0; i < count; i += lanes) {
-      const hn::Vec<D> x = hn::LoadU(d, re + i);
-      const hn::Vec<D> y = hn::LoadU(d, im + i);
-      const hn::Vec<D> r2 = hn::Add(hn::Mul(x, x), hn::Mul(y, y));
-      auto in = hn::FirstN(d, count - i);
-      if (g > 0) in = hn::And(in, hn::Gt(r2, hn::Set(d, limits[g - 1])));
-      if (g < 3) in = hn::And(in, hn::Le(r2, hn::Set(d, limits[g])));
-      hn::CompressBlendedStore(x, in, d, sorted_re + taken);
-      hn::CompressBlendedStore(y, in, d, sorted_im + taken);
-      taken += hn::CompressBlendedStore(hn::Iota(d, static_cast<double>(i)), in,
-                                        d, at + taken);
+    if (size[g] == count) {
+      for (std::size_t i = 0; i < count; i += lanes) {
+        hn::StoreU(hn::LoadU(d, re + i), d, sorted_re + i);
+        hn::StoreU(hn::LoadU(d, im + i), d, sorted_im + i);
+        hn::StoreU(hn::Iota(d, static_cast<double>(i)), d, at + i);
+      }
+      taken = count;
+    } else if (size[g] > 0) {
+      for (std::size_t i = 0; i < count; i += lanes) {
+        const auto in = InGroup(r2_at(i), g, limits, hn::FirstN(d, count - i));
+        hn::CompressBlendedStore(hn::LoadU(d, re + i), in, d,
+                                 sorted_re + taken);
+        hn::CompressBlendedStore(hn::LoadU(d, im + i), in, d,
+                                 sorted_im + taken);
+        taken += hn::CompressBlendedStore(hn::Iota(d, static_cast<double>(i)),
+                                          in, d, at + taken);
+      }
     }
     first[g + 1] = taken;
   }
