@@ -21,8 +21,6 @@
 
 namespace airy::accurate::detail {
 
-// The four values of one point, as the batches' scratch blocks hold them.
-using FourValues = std::complex<double>[4];
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -222,17 +220,8 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
     PadLanes(taylor_im, taylor);
     TaylorComplexMany(taylor_re, taylor_im, taylor, want, scaled, to);
   }
-  Scratch<FourValues, kBatchBlock> values_room;
-  std::complex<double>(*values)[4] = values_room.get();
   ExpansionValuesMany(upper + outer, count - outer, want, scaled,
-                      values + outer);
-  for (std::size_t k = outer; k < count; ++k) {
-    for (int j = 0; j < 4; ++j) {
-      if (Wants(want, 1u << j)) {
-        to.Put(k, j, values[k][j].real(), values[k][j].imag());
-      }
-    }
-  }
+                      ComplexDestination{out, at + outer, flip + outer});
 }
 
 }  // namespace

@@ -332,15 +332,26 @@ void TermsOfChunk(const std::complex<double>* z, const std::size_t* at,
 // The values of the chunk's points from the rows, each times its power of
 // two.
 void PutChunk(ChunkRows* chunk, const std::size_t* at, std::size_t count,
-              unsigned want, std::complex<double> (*out)[4]) {
+              unsigned want, const ComplexDestination& to) {
   for (std::size_t k = 0; k < count; ++k) {
-    std::complex<double>* o = out[at[k]];
     for (int j = 0; j < 4; ++j) {
       if (!Wants(want, 1u << j)) continue;
       const std::complex<double> v(chunk->row(kRowOut + 2 * j)[k],
                                    chunk->row(kRowOut + 2 * j + 1)[k]);
-      o[j] = Ldexp(v, chunk->exponent(kRowExponents + j / 2, k));
+      const std::complex<double> r =
+          Ldexp(v, chunk->exponent(kRowExponents + j / 2, k));
+      to.Put(at[k], j, r.real(), r.imag());
     }
+  }
+}
+
+// ExpansionValues at point i of the batch, to `to`.
+void PutOne(std::complex<double> z, std::size_t i, unsigned want, bool scaled,
+            const ComplexDestination& to) {
+  std::complex<double> v[4];
+  ExpansionValues(z, want, scaled, v);
+  for (int j = 0; j < 4; ++j) {
+    if (Wants(want, 1u << j)) to.Put(i, j, v[j].real(), v[j].imag());
   }
 }
 
@@ -348,7 +359,7 @@ void PutChunk(ChunkRows* chunk, const std::size_t* at, std::size_t count,
 // phase that the lanes leave out through the single call's own reduction.
 void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
                    std::size_t count, unsigned want,
-                   std::complex<double> (*out)[4]) {
+                   const ComplexDestination& to) {
   ChunkRows chunk;
   const int parts = PartsOf(want);
   TermsOfChunk(z, at, count, parts, &chunk);
@@ -363,24 +374,22 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
     }
   }
   ExpansionProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
-  PutChunk(&chunk, at, count, want, out);
+  PutChunk(&chunk, at, count, want, to);
 }
 
 // The scaled forms at up to kChunk points that InLanes. A point whose phase
 // the lanes leave out goes through ExpansionValues whole.
 void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
                  std::size_t count, unsigned want,
-                 std::complex<double> (*out)[4]) {
+                 const ComplexDestination& to) {
   ChunkRows chunk;
   const int parts = PartsOf(want);
   TermsOfChunk(z, at, count, parts, &chunk);
   ExpansionScaledFactorLanes(chunk.rows, kChunkStride, chunk.padded);
   ExpansionScaledProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
-  PutChunk(&chunk, at, count, want, out);
+  PutChunk(&chunk, at, count, want, to);
   for (std::size_t k = 0; k < count; ++k) {
-    if (chunk.row(kRowRedo)[k] != 0.0) {
-      ExpansionValues(z[at[k]], want, true, out[at[k]]);
-    }
+    if (chunk.row(kRowRedo)[k] != 0.0) PutOne(z[at[k]], at[k], want, true, to);
   }
 }
 
@@ -388,22 +397,22 @@ void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
 
 void ExpansionValuesMany(const std::complex<double>* z, std::size_t count,
                          unsigned want, bool scaled,
-                         std::complex<double> (*out)[4]) {
+                         const ComplexDestination& to) {
   const auto chunk = scaled ? ScaledChunk : UnscaledChunk;
   std::size_t at[kChunk];
   std::size_t taken = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (!InLanes(z[i])) {
-      ExpansionValues(z[i], want, scaled, out[i]);
+      PutOne(z[i], i, want, scaled, to);
       continue;
     }
     at[taken++] = i;
     if (taken == kChunk) {
-      chunk(z, at, taken, want, out);
+      chunk(z, at, taken, want, to);
       taken = 0;
     }
   }
-  if (taken > 0) chunk(z, at, taken, want, out);
+  if (taken > 0) chunk(z, at, taken, want, to);
 }
 
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],

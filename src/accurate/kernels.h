@@ -201,10 +201,11 @@ inline constexpr double kWideFrom = 0x1p32;
 void ExpansionValues(std::complex<double> z, unsigned want, bool scaled,
                      std::complex<double> out[4]);
 
-// The same at count <= kBatchBlock points, with Im z > 0 and |z| > 10.
+// The same at count <= kBatchBlock points, with Im z > 0 and |z| > 10;
+// point k's values to `to` as k.
 void ExpansionValuesMany(const std::complex<double>* z, std::size_t count,
                          unsigned want, bool scaled,
-                         std::complex<double> (*out)[4]);
+                         const ComplexDestination& to);
 
 // Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
