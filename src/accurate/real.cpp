@@ -151,6 +151,60 @@ void PlainSteps(const double* x, std::size_t count, int j, double* const out[4],
   }
 }
 
+// Whether every one of the points goes to the lanes: all but the four
+// scaled values at once on 2 <= x <= 100 (one by one in RealValuesMany) for
+// |x| <= 100.
+bool AllInLanes(const double* x, std::size_t count, unsigned want,
+                bool scaled) {
+  bool all = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    all &= std::fabs(x[i]) <= 100.0 && !(scaled && want == 15u && x[i] >= 2.0);
+  }
+  return all;
+}
+
+// Such points by their kernels, as RealValuesMany sends them, value j of
+// point i to rows[j][i] where wanted: the lanes give the values whole (the
+// scaled forms below 2 with their powers of two multiplied out).
+void LaneBlock(const double* x, std::size_t count, unsigned want, bool scaled,
+               double* const rows[4]) {
+  double steps_x[kBatchBlock];
+  std::size_t steps_at[kBatchBlock];
+  double nodes_x[kBatchBlock];
+  std::size_t nodes_at[kBatchBlock];
+  double small_x[kBatchBlock];
+  std::size_t small_at[kBatchBlock];
+  std::size_t steps = 0;
+  std::size_t nodes = 0;
+  std::size_t small = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double xi = x[i];
+    if (scaled && xi >= 2.0) {
+      nodes_x[nodes] = xi;
+      nodes_at[nodes++] = i;
+    } else if (scaled && xi > 0) {
+      small_x[small] = xi;
+      small_at[small++] = i;
+    } else {
+      steps_x[steps] = xi;
+      steps_at[steps++] = i;
+    }
+  }
+  LaneValues lanes;
+  const auto put = [&](const std::size_t* at, std::size_t n) {
+    for (int j = 0; j < 4; ++j) {
+      if (!Wants(want, 1u << j)) continue;
+      for (std::size_t k = 0; k < n; ++k) rows[j][at[k]] = lanes.y[j][k];
+    }
+  };
+  TaylorRealMany(steps_x, steps, want, lanes.out);
+  put(steps_at, steps);
+  TaylorScaledRealMany(nodes_x, nodes, want, lanes.out);
+  put(nodes_at, nodes);
+  TaylorScaledSmallMany(small_x, small, want, lanes.out);
+  put(small_at, small);
+}
+
 }  // namespace
 
 void RealValuesMany(const double* x, std::size_t count, unsigned want,
@@ -209,6 +263,32 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
     for (std::size_t i = 0; i < n; ++i) block[i] = x[start + i];
     if (AllPlainSteps(block, n, scaled)) {
       PlainSteps(block, n, j, out, start, faults);
+      continue;
+    }
+    if (AllInLanes(block, n, want, scaled)) {
+      // The values of the block in rows first: the faults are read from
+      // there, not from the caller's arrays, which may be one and the same.
+      LaneValues rows;
+      double* const wanted[4] = {Wants(want, 1u) ? rows.y[0] : nullptr,
+                                 Wants(want, 2u) ? rows.y[1] : nullptr,
+                                 Wants(want, 4u) ? rows.y[2] : nullptr,
+                                 Wants(want, 8u) ? rows.y[3] : nullptr};
+      LaneBlock(block, n, want, scaled, wanted);
+      for (int k = 0; k < 4; ++k) {
+        if (wanted[k] == nullptr) continue;
+        double* o = out[j < 0 ? k : 0] + start;
+        for (std::size_t i = 0; i < n; ++i) o[i] = wanted[k][i];
+      }
+      if (faults == nullptr) continue;
+      for (std::size_t i = 0; i < n; ++i) {
+        Fault fault = Fault::kNone;
+        for (int k = 0; k < 4; ++k) {
+          if (wanted[k] != nullptr) {
+            fault = Worse(fault, FaultOf(true, wanted[k][i], 0.0));
+          }
+        }
+        faults[start + i] = fault;
+      }
       continue;
     }
     double v[kBatchBlock][4];
