@@ -108,14 +108,6 @@ namespace {
 struct LaneValues {
   alignas(64) double y[4][kBatchBlock + kMaxLanes];
   double* const out[4] = {y[0], y[1], y[2], y[3]};
-  // Into v[at[k]] for the points k < count.
-  void Into(const std::size_t* at, std::size_t count, unsigned want,
-            double (*v)[4]) const {
-    for (int j = 0; j < 4; ++j) {
-      if (!Wants(want, 1u << j)) continue;
-      for (std::size_t k = 0; k < count; ++k) v[at[k]][j] = y[j][k];
-    }
-  }
 };
 
 // Whether every one of the points takes the plain Taylor steps.
@@ -151,21 +143,34 @@ void PlainSteps(const double* x, std::size_t count, int j, double* const out[4],
   }
 }
 
-// Whether every one of the points goes to the lanes: all but the four
-// scaled values at once on 2 <= x <= 100 (one by one in RealValuesMany) for
-// |x| <= 100.
+// Whether x goes to the lanes: |x| <= 100, but for all four scaled values
+// from their own nodes (four steps, four rows to gather per lane, where two
+// rows in a pair cost less), which go one by one as RealValues takes them.
+bool InLanes(double x, unsigned want, bool scaled) {
+  return std::fabs(x) <= 100.0 && !(scaled && want == 15u && x >= 2.0);
+}
+
 bool AllInLanes(const double* x, std::size_t count, unsigned want,
                 bool scaled) {
   bool all = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    all &= std::fabs(x[i]) <= 100.0 && !(scaled && want == 15u && x[i] >= 2.0);
-  }
+  for (std::size_t i = 0; i < count; ++i) all &= InLanes(x[i], want, scaled);
   return all;
 }
 
-// Such points by their kernels, as RealValuesMany sends them, value j of
-// point i to rows[j][i] where wanted: the lanes give the values whole (the
-// scaled forms below 2 with their powers of two multiplied out).
+// Rows of `values` for the values wanted, null for the others.
+struct WantedRows {
+  double* row[4];
+  WantedRows(LaneValues& values, unsigned want) {
+    for (int j = 0; j < 4; ++j) {
+      row[j] = Wants(want, 1u << j) ? values.y[j] : nullptr;
+    }
+  }
+};
+
+// Points that InLanes by their kernels, value j of point i to rows[j][i]
+// where wanted: the lanes give the values whole (the scaled forms below 2,
+// each times its exponential before its rounding, with their powers of two
+// multiplied out).
 void LaneBlock(const double* x, std::size_t count, unsigned want, bool scaled,
                double* const rows[4]) {
   double steps_x[kBatchBlock];
@@ -209,48 +214,28 @@ void LaneBlock(const double* x, std::size_t count, unsigned want, bool scaled,
 
 void RealValuesMany(const double* x, std::size_t count, unsigned want,
                     bool scaled, double (*v)[4], int (*e)[4]) {
-  // The points of the Taylor steps go to the lanes, gathered; the rest one
-  // by one as RealValues takes them.
-  double taylor_x[kBatchBlock] = {};
-  std::size_t taylor_at[kBatchBlock];
-  double scaled_x[kBatchBlock] = {};
-  std::size_t scaled_at[kBatchBlock];
-  double small_x[kBatchBlock] = {};
-  std::size_t small_at[kBatchBlock];
-  std::size_t taylor = 0;
-  std::size_t from_scaled_nodes = 0;
-  std::size_t from_small = 0;
+  double lane_x[kBatchBlock];
+  std::size_t lane_at[kBatchBlock];
+  std::size_t lanes = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const double xi = x[i];
     for (int j = 0; j < 4; ++j) {
       v[i][j] = 0.0;
       e[i][j] = 0;
     }
-    // One by one: all four scaled values from their own nodes (four steps,
-    // four rows to gather per lane, where two rows in a pair cost less).
-    // The scaled values below 2 go to the lanes apart, each times its
-    // exponential before its rounding.
-    if (!(std::fabs(xi) <= 100.0) || (scaled && xi >= 2.0 && want == 15u)) {
-      RealValues(xi, want, scaled, v[i], e[i]);
-    } else if (scaled && xi > 0 && xi < 2.0) {
-      small_x[from_small] = xi;
-      small_at[from_small++] = i;
-    } else if (scaled && xi >= 2.0) {
-      scaled_x[from_scaled_nodes] = xi;
-      scaled_at[from_scaled_nodes++] = i;
+    if (InLanes(x[i], want, scaled)) {
+      lane_x[lanes] = x[i];
+      lane_at[lanes++] = i;
     } else {
-      taylor_x[taylor] = xi;
-      taylor_at[taylor++] = i;
+      RealValues(x[i], want, scaled, v[i], e[i]);
     }
   }
-  LaneValues lanes;
-  TaylorRealMany(taylor_x, taylor, want, lanes.out);
-  lanes.Into(taylor_at, taylor, want, v);
-  TaylorScaledRealMany(scaled_x, from_scaled_nodes, want, lanes.out);
-  lanes.Into(scaled_at, from_scaled_nodes, want, v);
-  // Their exponents are 0: each value comes with its power of two.
-  TaylorScaledSmallMany(small_x, from_small, want, lanes.out);
-  lanes.Into(small_at, from_small, want, v);
+  LaneValues values;
+  const WantedRows rows(values, want);
+  LaneBlock(lane_x, lanes, want, scaled, rows.row);
+  for (int j = 0; j < 4; ++j) {
+    if (rows.row[j] == nullptr) continue;
+    for (std::size_t k = 0; k < lanes; ++k) v[lane_at[k]][j] = rows.row[j][k];
+  }
 }
 
 void Many(const double* x, std::size_t count, int j, bool scaled,
@@ -268,11 +253,9 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
     if (AllInLanes(block, n, want, scaled)) {
       // The values of the block in rows first: the faults are read from
       // there, not from the caller's arrays, which may be one and the same.
-      LaneValues rows;
-      double* const wanted[4] = {Wants(want, 1u) ? rows.y[0] : nullptr,
-                                 Wants(want, 2u) ? rows.y[1] : nullptr,
-                                 Wants(want, 4u) ? rows.y[2] : nullptr,
-                                 Wants(want, 8u) ? rows.y[3] : nullptr};
+      LaneValues values;
+      const WantedRows rows(values, want);
+      double* const* wanted = rows.row;
       LaneBlock(block, n, want, scaled, wanted);
       for (int k = 0; k < 4; ++k) {
         if (wanted[k] == nullptr) continue;
