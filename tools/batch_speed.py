@@ -231,8 +231,11 @@ def main():
            f"(derivative), {real_ops.get('both')} (both). The peak of the "
            "vector unit without fused operations is 16 double operations "
            f"per cycle (two 512-bit additions or multiplications), "
-           f"{16 * mhz / 1000:.1f} per ns at {mhz} MHz. Where every point "
-           "takes the Taylor steps:", "",
+           f"{16 * mhz / 1000:.1f} per ns at {mhz} MHz, the clock Google "
+           "Benchmark reads. A virtual machine's core may run faster than "
+           "that (a share above 100 % shows it did) or share its core with "
+           "another, and its cycles cannot be counted here, so the shares "
+           "are rough. Where every point takes the Taylor steps:", "",
            "| region, function | terms | operations per value | batch ns "
            "per value | operations per ns | of the peak |",
            "|---|---|---|---|---|---|"]
