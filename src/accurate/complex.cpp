@@ -120,11 +120,6 @@ void ComplexValues(std::complex<double> z, unsigned want, bool scaled,
   for (int j = 0; j < 4; ++j) out[j] = std::conj(out[j]);
 }
 
-// The lanes past count take the first point's value.
-void PadLanes(double* x, std::size_t count) {
-  for (std::size_t k = count; k < kLanePadded; ++k) x[k] = x[0];
-}
-
 constexpr std::array<std::size_t, kBatchBlock> Identity() {
   std::array<std::size_t, kBatchBlock> a{};
   for (std::size_t k = 0; k < a.size(); ++k) a[k] = k;

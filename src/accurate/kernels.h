@@ -143,6 +143,10 @@ void TaylorComplexScaled(std::complex<double> z, unsigned want,
 inline constexpr std::size_t kBatchBlock = 256;
 // A block's scratch arrays for the lanes, with room for a vector past it.
 inline constexpr std::size_t kLanePadded = kBatchBlock + kMaxLanes;
+// The lanes of such an array past count take the first point's value.
+inline void PadLanes(double* x, std::size_t count) {
+  for (std::size_t k = count; k < kLanePadded; ++k) x[k] = x[0];
+}
 
 // Room for n objects of T, not initialised: std::complex zeroes itself on
 // construction, which for the batches' blocks of scratch values would cost

@@ -106,7 +106,7 @@ namespace {
 // The values of a block of points as the lanes write them, value j of
 // point k at y[j][k], with the room they need.
 struct LaneValues {
-  alignas(64) double y[4][kBatchBlock + kMaxLanes];
+  alignas(64) double y[4][kLanePadded];
   double* const out[4] = {y[0], y[1], y[2], y[3]};
 };
 
@@ -119,28 +119,37 @@ bool AllPlainSteps(const double* x, std::size_t count, bool scaled) {
   return all;
 }
 
-// The points of a block that all take the plain Taylor steps (mantissas
-// with a zero exponent, finite arguments), straight to the caller's arrays.
-void PlainSteps(const double* x, std::size_t count, int j, double* const out[4],
-                std::size_t start, Fault* faults) {
+// The values of a block of finite points as the lanes gave them whole
+// (value k of point i at values.y[k][i]) to the caller's arrays, with their
+// faults; the faults are read from the rows, not from the caller's arrays,
+// which may be one and the same.
+void PutBlock(const LaneValues& values, std::size_t count, int j,
+              double* const out[4], std::size_t start, Fault* faults) {
   const unsigned want = j < 0 ? 15u : 1u << j;
-  LaneValues lanes;
-  TaylorRealMany(x, count, want, lanes.out);
   for (int k = 0; k < 4; ++k) {
     if (!Wants(want, 1u << k)) continue;
     double* o = out[j < 0 ? k : 0] + start;
-    for (std::size_t i = 0; i < count; ++i) o[i] = lanes.y[k][i];
+    for (std::size_t i = 0; i < count; ++i) o[i] = values.y[k][i];
   }
   if (faults == nullptr) return;
   for (std::size_t i = 0; i < count; ++i) {
     Fault fault = Fault::kNone;
     for (int k = 0; k < 4; ++k) {
       if (Wants(want, 1u << k)) {
-        fault = Worse(fault, FaultOf(true, lanes.y[k][i], 0.0));
+        fault = Worse(fault, FaultOf(true, values.y[k][i], 0.0));
       }
     }
     faults[start + i] = fault;
   }
+}
+
+// The points of a block that all take the plain Taylor steps (mantissas
+// with a zero exponent), straight to the caller's arrays.
+void PlainSteps(const double* x, std::size_t count, int j, double* const out[4],
+                std::size_t start, Fault* faults) {
+  LaneValues lanes;
+  TaylorRealMany(x, count, j < 0 ? 15u : 1u << j, lanes.out);
+  PutBlock(lanes, count, j, out, start, faults);
 }
 
 // Whether x goes to the lanes: |x| <= 100, but for all four scaled values
@@ -251,27 +260,9 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
       continue;
     }
     if (AllInLanes(block, n, want, scaled)) {
-      // The values of the block in rows first: the faults are read from
-      // there, not from the caller's arrays, which may be one and the same.
       LaneValues values;
-      const WantedRows rows(values, want);
-      double* const* wanted = rows.row;
-      LaneBlock(block, n, want, scaled, wanted);
-      for (int k = 0; k < 4; ++k) {
-        if (wanted[k] == nullptr) continue;
-        double* o = out[j < 0 ? k : 0] + start;
-        for (std::size_t i = 0; i < n; ++i) o[i] = wanted[k][i];
-      }
-      if (faults == nullptr) continue;
-      for (std::size_t i = 0; i < n; ++i) {
-        Fault fault = Fault::kNone;
-        for (int k = 0; k < 4; ++k) {
-          if (wanted[k] != nullptr) {
-            fault = Worse(fault, FaultOf(true, wanted[k][i], 0.0));
-          }
-        }
-        faults[start + i] = fault;
-      }
+      LaneBlock(block, n, want, scaled, WantedRows(values, want).row);
+      PutBlock(values, n, j, out, start, faults);
       continue;
     }
     double v[kBatchBlock][4];

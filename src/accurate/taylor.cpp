@@ -414,13 +414,6 @@ void TaylorComplexScaled(std::complex<double> z, unsigned want,
   ScaleStep(z, n.z0, out, want);
 }
 
-namespace {
-
-// RoundToInt's value without its branch (lane_arithmetic.inc).
-inline double RoundBoth(double v) { return RoundNearestT(v); }
-
-}  // namespace
-
 void TaylorComplexMany(const double* re, const double* im, std::size_t count,
                        unsigned want, bool scaled,
                        const ComplexDestination& to) {
@@ -436,11 +429,8 @@ void TaylorComplexMany(const double* re, const double* im, std::size_t count,
   alignas(64) double sorted_at[kLanePadded];
   std::size_t first_of[kGroups + 1];
   GroupLanes(re, im, count, {4.5, 18.0, 50.0}, z_re, z_im, sorted_at, first_of);
-  // The lanes past count take the first point's values.
-  for (std::size_t k = count; k < kLanePadded; ++k) {
-    z_re[k] = z_re[0];
-    z_im[k] = z_im[0];
-  }
+  PadLanes(z_re, count);
+  PadLanes(z_im, count);
 
   const bool ai = Wants(want, kWantAis);
   const bool bi = Wants(want, kWantBis);
@@ -543,7 +533,7 @@ static_assert(kRealTerms == kLaneRealTerms);
 void NodesOf(const double* x, std::size_t count, RealLaneSet* set) {
   for (std::size_t k = 0; k < kLanePadded; ++k) {
     const double xk = x[k < count ? k : 0];
-    const double jd = RoundBoth(xk * kRealNodesPerUnit);
+    const double jd = RoundNearestT(xk * kRealNodesPerUnit);
     set->x0[k] = jd / kRealNodesPerUnit;
     set->d[k] = xk - set->x0[k];  // exact
     set->offset[k] =
@@ -613,7 +603,7 @@ void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
   RealLaneSet set;
   for (std::size_t k = 0; k < kLanePadded; ++k) {
     const double xk = x[k < count ? k : 0];
-    const double jd = RoundBoth(xk * kRealNodesPerUnit);
+    const double jd = RoundNearestT(xk * kRealNodesPerUnit);
     set.x0[k] = 0.0;  // the value steps do not use the node
     set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
     set.offset[k] =
