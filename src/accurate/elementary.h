@@ -23,6 +23,7 @@ constexpr double kPiHalf1 = 0x1.921fb54442d18p+0;
 constexpr double kPiHalf2 = 0x1.1a62633145c07p-54;
 constexpr double kPiHalf3 = -0x1.f1976b7ed8fbcp-110;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+constexpr DD kPiQuarter = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
 // pi/2 as 29 + 30 + 53 bits.
 constexpr double kCodyWaite1 = 0x1.921fb54000000p+0;
 constexpr double kCodyWaite2 = 0x1.10b4611800000p-30;
@@ -292,25 +293,11 @@ inline void SinCos(DD x, double* s, double* c) {
 inline void SinCosDD(DD x, DD* s, DD* c) {
   double k = std::fabs(x.hi) < 0x1p51 ? RoundToInt(x.hi * kTwoOverPi)
                                       : NearbyInt(x.hi * kTwoOverPi);
-  DD r = x;
-  if (k != 0) {
-    r = Sub(r, TwoProd(k, kPiHalf1));
-    r = Sub(r, TwoProd(k, kPiHalf2));
-    r = Add(r, -k * kPiHalf3);
-  }
-  // k comes from x.hi alone, rounded, and from a rounded product: beside a
-  // half quadrant (near 2^47 x.lo reaches 2^-6 of a quadrant) it can be one
-  // off, leaving |r| past pi/4, where SinCosSmallDD's table ends. One
-  // quadrant back.
-  if (std::fabs(r.hi) > 0x1.921fb54442d18p-1) {
-    const double step = r.hi > 0 ? 1.0 : -1.0;
-    k += step;
-    r = Sub(r, DD{step * kPiHalf1, step * kPiHalf2});
-    r = Add(r, -step * kPiHalf3);
-  }
+  const one_lane::TwoT<double> r =
+      one_lane::ReducedByPiHalfT<double>({x.hi, x.lo}, &k);
   DD sn;
   DD cs;
-  SinCosSmallDD(r, &sn, &cs);
+  SinCosSmallDD({r.hi, r.lo}, &sn, &cs);
   Quadrant(static_cast<long long>(k), sn, cs, s, c);
 }
 

@@ -24,8 +24,6 @@ namespace {
 
 #include "accurate/coefficients.inc"
 
-constexpr DD kPiQuarter = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
-
 int TermsFor(double abs_zeta) {
   // kTermsFrom falls with n: find the first n with kTermsFrom[n-1] <= |zeta|.
   int lo = 1;
@@ -64,17 +62,29 @@ void EvenOdd(const double* coef, int n, T w, T* even, T* odd) {
   *odd = MulT(w, AddT(s[1], MulT(w2, s[3])));
 }
 
-// p (1 + tail) and f (a + small) rounded once, for the prefactors of the
-// real forms.
+// p (1 + tail) rounded once, for the prefactors of the real forms.
 double Times(DD p, double tail) { return p.hi + (p.lo + p.hi * tail); }
-double Times(DD f, DD a, double small) {
-  const DD p = Mul(f, Add(a, small));
-  return p.hi + p.lo;
-}
 
-// zeta = (2/3) x^(3/2), q = x^(1/4) and 1/q to double-double for x > 0,
-// with one division: 1/sqrt(x) = sqrt(x)/x and 1/q = q^3/x feed the Newton
-// corrections.
+}  // namespace
+
+// The one-lane instance of the expansions' arithmetic, which the batches'
+// lanes share (lanes.cpp).
+namespace one_lane {
+// clang-format off
+#include "accurate/expansion_steps.inc"
+#include "accurate/real_expansion_steps.inc"
+// clang-format on
+}  // namespace one_lane
+
+namespace {
+
+using Two = one_lane::TwoT<double>;
+
+Two ToTwo(DD a) { return {a.hi, a.lo}; }
+DD ToDD(const Two& a) { return {a.hi, a.lo}; }
+
+// zeta = (2/3) x^(3/2), q = x^(1/4) and 1/q to double-double for x > 0
+// (RealPowersOf to 1e150).
 struct RealPowers {
   DD zeta;
   DD q;
@@ -88,40 +98,17 @@ RealPowers Powers(double x) {
     const DD zeta = RealZeta(x);
     return {zeta, q, Div(DD{1.0, 0.0}, q), 1.0 / zeta.hi};
   }
-  const double inv_x = 1.0 / x;
-  const double s0 = std::sqrt(x);
-  const DD ss = TwoProd(s0, s0);
-  const DD s = FastTwoSum(s0, ((x - ss.hi) - ss.lo) * (0.5 * s0 * inv_x));
-  const double q0 = std::sqrt(s0);
-  const DD qq = TwoProd(q0, q0);
-  const double eq = ((s.hi - qq.hi) - qq.lo) + s.lo;
-  const DD q = FastTwoSum(q0, eq * (0.5 * q0 * s0 * inv_x));
-  const double iq0 = q0 * (q0 * q0) * inv_x;
-  const DD pq = TwoProd(q.hi, iq0);
-  const double one_minus = ((1.0 - pq.hi) - pq.lo) - q.lo * iq0;
-  const DD inv_q = FastTwoSum(iq0, iq0 * one_minus);
-  const DD zeta =
-      Mul(Mul(s, x), DD{0x1.5555555555555p-1, 0x1.5555555555555p-55});
-  return {zeta, q, inv_q, 1.5 * inv_x * (s0 * inv_x)};
+  const one_lane::RealPowersT<double> p = one_lane::RealPowersOf(x);
+  return {ToDD(p.zeta), ToDD(p.q), ToDD(p.inv_q), p.w};
 }
 
-}  // namespace
+one_lane::RealPowersT<double> ToPowers(const RealPowers& p) {
+  return {ToTwo(p.zeta), ToTwo(p.q), ToTwo(p.inv_q), p.w};
+}
 
-// The one-lane instance of the expansions' arithmetic, which the batches'
-// lanes share (lanes.cpp).
-namespace one_lane {
-// clang-format off
-#include "accurate/expansion_steps.inc"
-// clang-format on
-}  // namespace one_lane
-
-namespace {
-
-using Two = one_lane::TwoT<double>;
 using CTwo = one_lane::CDDT<double>;
 using Terms = one_lane::ExpansionTermsT<double>;
 
-Two ToTwo(DD a) { return {a.hi, a.lo}; }
 Two LdexpTwo(const Two& a, int k) { return {Ldexp(a.hi, k), Ldexp(a.lo, k)}; }
 
 // The lanes' parts: 1 the values, 2 the derivatives, 3 both.
@@ -460,42 +447,13 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
   }
 }
 
-// The even sum k_2 w2 + k_4 w2^2 + ..., w2 = -w^2, for the negative axis
-// (far below the envelope, so in double).
-double EvenSum(const double* coef, int n, double w) {
-  const double w2 = -w * w;
-  double p = 0.0;
-  for (int k = (n - 1) & ~1; k >= 2; k -= 2) p = (p + coef[k]) * w2;
-  return p;
-}
-
-// The odd sum w (k_1 + k_3 w2 + k_5 w2^2 + ...), w2 = -w^2, for the
-// negative axis, with its first term to double-double (k_1 exactly, w =
-// 1/zeta with its Newton correction in w_dd): near a zero it is as large
-// as the value itself.
-DD OddSum(const double* coef, DD first, int n, double w, DD w_dd) {
-  const double w2 = -w * w;
-  double rest = 0.0;
-  const int top_odd = (n - 1) | 1;
-  for (int k = (top_odd < n ? top_odd : top_odd - 2); k >= 3; k -= 2) {
-    rest = rest * w2 + coef[k];
-  }
-  rest *= w2;
-  return Mul(w_dd, Add(first, rest));
-}
-
 // 1/zeta to double-double from w = 1/zeta in double. Far out zeta's split
 // would overflow (and beyond 2^1024 zeta is infinite and w is 0): there
 // the odd sum is below 2^-600 of the envelope and needs no correction.
 DD InverseOf(DD zeta, double w) {
   if (!(zeta.hi < 0x1p900)) return {w, 0.0};
-  const DD zw = Mul(zeta, w);
-  return FastTwoSum(w, w * ((1.0 - zw.hi) - zw.lo));
+  return ToDD(one_lane::InverseOfT(ToTwo(zeta), w));
 }
-
-// u_1 = 5/72 and v_1 = -7/72 to double-double.
-constexpr DD kU1 = {0x1.1c71c71c71c72p-4, -0x1.c71c71c71c71cp-59};
-constexpr DD kV1 = {-0x1.8e38e38e38e39p-4, 0x1.c71c71c71c71cp-60};
 
 namespace {
 
@@ -572,7 +530,7 @@ void PhaseSumsDD(DD w, PhaseSums* u, PhaseSums* v) {
 // Whether v, whose error before its rounding is at most bound times its
 // prefactor f, could be off by a quarter of its ulp (above |v| 2^-55).
 bool Unsure(double v, double f, double bound) {
-  return std::fabs(v) * 0x1p-55 <= std::fabs(f) * bound;
+  return !one_lane::SureT(v, f, bound);
 }
 
 }  // namespace
@@ -580,12 +538,8 @@ bool Unsure(double v, double f, double bound) {
 unsigned NegativeExpansionFirst(double x, unsigned want, double v[4]) {
   const RealPowers pw = Powers(-x);
   const DD zeta = pw.zeta;
-  const DD q = pw.q;  // |x|^(1/4)
-  // Near the zeros the values are the difference of nearly equal parts: the
-  // phase's sine and cosine to double-double, their products with the odd
-  // sum (of the order of 0.07 / zeta of the envelope, as large as a value
-  // near a zero) to double-double too, and two terms beyond what the
-  // envelope needs, so that the series' rest stays far below the value.
+  // Two terms beyond what the envelope needs, so that near a zero the
+  // series' rest stays far below the value.
   const int n = std::min(TermsFor(zeta.hi) + 2, kExpansionTerms);
   const double w = pw.w;
   const DD w_dd = InverseOf(zeta, w);
@@ -596,41 +550,19 @@ unsigned NegativeExpansionFirst(double x, unsigned want, double v[4]) {
   } else {
     SinCosDD(Sub(zeta, kPiQuarter), &sn, &cs);
   }
-  // The error before the rounding in units of the prefactor: the phase's
-  // while zeta is a double-double and the even sum's in double, each about
-  // twice the largest that tools/negative_zero_bound.py measures (0.93
-  // |zeta| 2^-104 and 0.21 w^2 2^-53, w = 1/zeta); beyond 2^32 the phase
-  // comes reduced in fixed point, within about 2^-105.
-  const double bound = (-x > kWideFrom ? 0x1p-100 : zeta.hi * 0x1p-103) +
-                       w * w * 0x1p-54 + 0x1p-104;
+  // Beyond 2^32 the phase comes reduced in fixed point, within about
+  // 2^-105.
+  const double bound = one_lane::NegativeBoundT(
+      -x > kWideFrom ? 0x1p-100 : one_lane::PhaseBoundT(zeta.hi), w);
+  double values[4];
+  double prefactor[2];
+  one_lane::NegativeValuesT(ToPowers(pw), ToTwo(w_dd), ToTwo(sn), ToTwo(cs),
+                            static_cast<double>(n), n, want, values, prefactor);
   unsigned unsure = 0;
-  // With w imaginary the even part alternates: use -w^2 through i w.
-  if (Wants(want, kWantValues)) {
-    // sum (-1)^k u_k (-i zeta)^-k = P - i Q with P, Q real alternating sums.
-    const double p = EvenSum(kU, n, w);
-    const DD qo = OddSum(kU, kU1, n, w, w_dd);
-    const DD cm = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, pw.inv_q);
-    if (Wants(want, kWantAi)) {
-      v[0] = Times(cm, Add(cs, Mul(sn, qo)), cs.hi * p);
-      if (Unsure(v[0], cm.hi, bound)) unsure |= kWantAi;
-    }
-    if (Wants(want, kWantBi)) {
-      v[2] = Times(cm, Sub(Mul(cs, qo), sn), -sn.hi * p);
-      if (Unsure(v[2], cm.hi, bound)) unsure |= kWantBi;
-    }
-  }
-  if (Wants(want, kWantDerivatives)) {
-    const double p = EvenSum(kV, n, w);
-    const DD qo = OddSum(kV, kV1, n, w, w_dd);
-    const DD cq = Mul(DD{2.0 * kC.hi, 2.0 * kC.lo}, q);
-    if (Wants(want, kWantAiPrime)) {
-      v[1] = Times(cq, Sub(sn, Mul(cs, qo)), sn.hi * p);
-      if (Unsure(v[1], cq.hi, bound)) unsure |= kWantAiPrime;
-    }
-    if (Wants(want, kWantBiPrime)) {
-      v[3] = Times(cq, Add(cs, Mul(sn, qo)), cs.hi * p);
-      if (Unsure(v[3], cq.hi, bound)) unsure |= kWantBiPrime;
-    }
+  for (int j = 0; j < 4; ++j) {
+    if (!Wants(want, 1u << j)) continue;
+    v[j] = values[j];
+    if (Unsure(v[j], prefactor[j % 2], bound)) unsure |= 1u << j;
   }
   return unsure;
 }
@@ -638,6 +570,27 @@ unsigned NegativeExpansionFirst(double x, unsigned want, double v[4]) {
 void NegativeExpansion(double x, unsigned want, double v[4]) {
   const unsigned unsure = NegativeExpansionFirst(x, want, v);
   if (unsure != 0) NegativeNearZero(x, unsure, v);
+}
+
+void NegativeExpansionMany(const double* x, std::size_t count, unsigned want,
+                           double* const out[4]) {
+  if (count == 0) return;
+  alignas(64) double xs[kLanePadded];
+  std::copy(x, x + count, xs);
+  PadLanes(xs, count);
+  alignas(64) double unsure[kLanePadded];
+  NegativeLanes(xs, count, want, out, unsure);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (unsure[i] == 0.0) [[likely]] {
+      continue;
+    }
+    double v[4];
+    const auto redo = static_cast<unsigned>(unsure[i]);
+    NegativeNearZero(x[i], redo, v);
+    for (int j = 0; j < 4; ++j) {
+      if (Wants(redo, 1u << j)) out[j][i] = v[j];
+    }
+  }
 }
 
 }  // namespace airy::accurate::detail

@@ -216,6 +216,13 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
                        int e[4]);
 // Real x < -100.
 void NegativeExpansion(double x, unsigned want, double v[4]);
+// The same at count <= kBatchBlock points -2^32 <= x[i] < -100, value j of
+// point i to out[j][i] for bit j of want (the rows with room for
+// kLanePadded values).
+void NegativeExpansionMany(const double* x, std::size_t count, unsigned want,
+                           double* const out[4]);
+// Whether x goes to NegativeExpansionMany.
+inline bool InNegativeLanes(double x) { return x < -100.0 && -x <= kWideFrom; }
 // The same without the refinement of the values next to a zero (where a
 // value is a small difference of its parts), for callers that need such a
 // value only to a few units of 2^-53 of its envelope; the result tells

@@ -143,6 +143,7 @@ HWY_INLINE V ExponentOf(V x) {
 #include "accurate/taylor_steps.inc"
 #include "accurate/coefficients.inc"
 #include "accurate/expansion_steps.inc"
+#include "accurate/real_expansion_steps.inc"
 #include "accurate/zero_steps.inc"
 #include "accurate/real_zero_steps.inc"
 // clang-format on
@@ -700,6 +701,46 @@ void ExpansionScaledFactorLanesT(double* rows, std::size_t stride,
   ExpansionScaledFactorRun(rows, stride, count);
 }
 
+void NegativeRun(const double* x, std::size_t count, unsigned want,
+                 double* const v[4], double* unsure) {
+  const V zero{};
+  const V most = Splat(kExpansionTerms, zero);
+  const TwoT<V> pi_quarter = {Splat(kPiQuarter.hi, zero),
+                              Splat(kPiQuarter.lo, zero)};
+  for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
+    const RealPowersT<V> pw = RealPowersOf(Neg(V{hn::LoadU(D(), x + i)}));
+    // SinCosDD's steps of zeta - pi/4.
+    const TwoT<V> angle = SubDD(pw.zeta, pi_quarter);
+    V k = RoundToIntT(angle.hi * Splat(kTwoOverPi, zero));
+    TwoT<V> sn;
+    TwoT<V> cs;
+    SinCosSmallT(ReducedByPiHalfT(angle, &k), &sn, &cs);
+    TwoT<V> s;
+    TwoT<V> c;
+    QuadrantT(k, sn, cs, &s, &c);
+    const V terms = TermCountOf(pw.zeta.hi) + Splat(2.0, zero);
+    const V n = Select(Less(most, terms), most, terms);
+    V values[4] = {};
+    V prefactor[2] = {};
+    NegativeValuesT(pw, InverseOfT(pw.zeta, pw.w), s, c, n, LargestOf(n), want,
+                    values, prefactor);
+    const V bound = NegativeBoundT(PhaseBoundT(pw.zeta.hi), pw.w);
+    V flags = zero;
+    for (int j = 0; j < 4; ++j) {
+      if ((want & (1u << j)) == 0) continue;
+      hn::StoreU(values[j].v, D(), v[j] + i);
+      flags = flags + Select(SureT(values[j], prefactor[j % 2], bound), zero,
+                             Splat(static_cast<double>(1u << j), zero));
+    }
+    hn::StoreU(flags.v, D(), unsure + i);
+  }
+}
+
+void NegativeLanesT(const double* x, std::size_t count, unsigned want,
+                    double* const v[4], double* unsure) {
+  NegativeRun(x, count, want, v, unsure);
+}
+
 void ExpansionScaledProductLanesT(double* rows, std::size_t stride,
                                   std::size_t count, int parts) {
   ExpansionScaledProductRun(rows, stride, count, parts);
@@ -778,6 +819,7 @@ HWY_EXPORT(ScaledSmallLanesT);
 HWY_EXPORT(ExpansionFactorLanesT);
 HWY_EXPORT(ExpansionScaledFactorLanesT);
 HWY_EXPORT(ExpansionScaledProductLanesT);
+HWY_EXPORT(NegativeLanesT);
 
 void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
                                 std::size_t count) {
@@ -843,6 +885,11 @@ void NearZeroLanes(const double* rows, int n, double shift, bool derivative,
                    const double* x, std::size_t count, double* v, double* far) {
   HWY_DYNAMIC_DISPATCH(NearZeroLanesT)
   (rows, n, shift, derivative, x, count, v, far);
+}
+
+void NegativeLanes(const double* x, std::size_t count, unsigned want,
+                   double* const v[4], double* unsure) {
+  HWY_DYNAMIC_DISPATCH(NegativeLanesT)(x, count, want, v, unsure);
 }
 
 const char* LaneTarget() { return HWY_DYNAMIC_DISPATCH(LaneTargetT)(); }

@@ -131,6 +131,14 @@ void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
 void ExpansionScaledProductLanes(double* rows, std::size_t stride,
                                  std::size_t count, int parts);
 
+// The real expansions on the negative axis (expansions.cpp's
+// NegativeExpansionFirst) at count points x, -2^32 <= x < -100: value j to
+// v[j][i] for bit j of want, and unsure[i] the bits of the wanted values
+// that could be off by a quarter of their ulp, to be taken again next to
+// their zeros.
+void NegativeLanes(const double* x, std::size_t count, unsigned want,
+                   double* const v[4], double* unsure);
+
 // The real zeros of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi') past the table
 // (zero_steps.inc) at root numbers s; out[i] is any where s[i] is not
 // past the table or not valid, and the count of those is returned. Reads

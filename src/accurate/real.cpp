@@ -226,6 +226,9 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   double lane_x[kBatchBlock];
   std::size_t lane_at[kBatchBlock];
   std::size_t lanes = 0;
+  double far_x[kBatchBlock];
+  std::size_t far_at[kBatchBlock];
+  std::size_t far = 0;
   for (std::size_t i = 0; i < count; ++i) {
     for (int j = 0; j < 4; ++j) {
       v[i][j] = 0.0;
@@ -234,17 +237,26 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
     if (InLanes(x[i], want, scaled)) {
       lane_x[lanes] = x[i];
       lane_at[lanes++] = i;
+    } else if (InNegativeLanes(x[i])) {
+      far_x[far] = x[i];
+      far_at[far++] = i;
     } else {
       RealValues(x[i], want, scaled, v[i], e[i]);
     }
   }
   LaneValues values;
   const WantedRows rows(values, want);
+  const auto put = [&](const std::size_t* at, std::size_t n) {
+    for (int j = 0; j < 4; ++j) {
+      if (rows.row[j] == nullptr) continue;
+      for (std::size_t k = 0; k < n; ++k) v[at[k]][j] = rows.row[j][k];
+    }
+  };
   LaneBlock(lane_x, lanes, want, scaled, rows.row);
-  for (int j = 0; j < 4; ++j) {
-    if (rows.row[j] == nullptr) continue;
-    for (std::size_t k = 0; k < lanes; ++k) v[lane_at[k]][j] = rows.row[j][k];
-  }
+  put(lane_at, lanes);
+  // The negative axis' expansions are the same scaled or not.
+  NegativeExpansionMany(far_x, far, want, rows.row);
+  put(far_at, far);
 }
 
 void Many(const double* x, std::size_t count, int j, bool scaled,
@@ -262,6 +274,12 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
     if (AllInLanes(block, n, want, scaled)) {
       LaneValues values;
       LaneBlock(block, n, want, scaled, WantedRows(values, want).row);
+      PutBlock(values, n, j, out, start, faults);
+      continue;
+    }
+    if (std::all_of(block, block + n, InNegativeLanes)) {
+      LaneValues values;
+      NegativeExpansionMany(block, n, want, WantedRows(values, want).row);
       PutBlock(values, n, j, out, start, faults);
       continue;
     }

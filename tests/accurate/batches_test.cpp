@@ -77,6 +77,22 @@ std::vector<double> RealPoints() {
   // A grid in order, as from a range: the points of most vectors share
   // their node, next to the zeros too.
   for (int k = -12800; k < 12800; ++k) v.push_back(k / 128.0 + 1.0 / 3000);
+  // Beyond -100, a run of whole blocks of the expansions alone, and the
+  // zeros there (from the zero functions), where the first try of a value
+  // is too close to call and it is taken again about its zero; the end of
+  // those lanes at -2^32, where the phase is reduced in fixed point.
+  logarithmic(100, 1e4, -1, 600);
+  for (long long s = 30; s < 400000; s += s / 4) {
+    for (double z : {airy::airy_ai_zero(s), airy::airy_ai_prime_zero(s),
+                     airy::airy_bi_zero(s), airy::airy_bi_prime_zero(s)}) {
+      AddAround(v, z);
+      for (double e : {1e-9, 1e-6, 1e-3}) {
+        v.push_back(z * (1 - e));
+        v.push_back(z * (1 + e));
+      }
+    }
+  }
+  AddAround(v, -0x1p32);
   // Overflow of Bi and Bi', underflow of Ai and Ai', infinite and NaN
   // arguments, a zero of each sign.
   for (double x : {104.0, 105.0, 110.0, 150.0, 1e300, -1e300, 1e17, -1e17,
