@@ -223,12 +223,11 @@ struct RealExpDD {
   DD m;
   int k;
 };
+// (ExpSplitSeriesT, the lanes' too).
 inline RealExpDD ExpSplitDD(DD a) {
-  if (a.hi > 1e5) return {{1.0, 0.0}, 1 << 20};
-  if (a.hi < -1e5) return {{1.0, 0.0}, -(1 << 20)};
   double k;
   const one_lane::TwoT<double> m =
-      one_lane::ExpReducedT<double>({a.hi, a.lo}, &k);
+      one_lane::ExpSplitSeriesT<double>({a.hi, a.lo}, &k);
   return {{m.hi, m.lo}, static_cast<int>(k)};
 }
 

@@ -39,32 +39,6 @@ int TermsFor(double abs_zeta) {
   return lo;
 }
 
-inline double MulT(double a, double b) { return a * b; }
-inline double AddT(double a, double c) { return a + c; }
-
-// Even and odd parts of sum coef_k w^k, k < n: even = sum over even k >= 2
-// (the leading 1 left out), odd = sum over odd k. Four Horner chains in w^4,
-// one per k mod 4, keep the dependency chains a quarter as long.
-template <class T>
-void EvenOdd(const double* coef, int n, T w, T* even, T* odd) {
-  const T w2 = MulT(w, w);
-  const T w4 = MulT(w2, w2);
-  T s[4];
-  for (int r = 0; r < 4; ++r) {
-    T acc{};
-    int k = r + 4 * ((n - 1 - r) / 4);  // the largest k < n with k = r mod 4
-    if (k >= n) k -= 4;
-    for (; k >= (r == 0 ? 4 : r); k -= 4) acc = AddT(MulT(acc, w4), coef[k]);
-    s[r] = acc;
-  }
-  // s[0] lacks coef[0] and is one power of w^4 short.
-  *even = AddT(MulT(s[0], w4), MulT(w2, s[2]));
-  *odd = MulT(w, AddT(s[1], MulT(w2, s[3])));
-}
-
-// p (1 + tail) rounded once, for the prefactors of the real forms.
-double Times(DD p, double tail) { return p.hi + (p.lo + p.hi * tail); }
-
 }  // namespace
 
 // The one-lane instance of the expansions' arithmetic, which the batches'
@@ -405,45 +379,17 @@ void ExpansionValuesMany(const std::complex<double>* z, std::size_t count,
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
                        int e[4]) {
   const RealPowers pw = Powers(x);
-  const DD zeta = pw.zeta;
-  const DD q = pw.q;  // x^(1/4)
-  const int n = TermsFor(zeta.hi);
-  const double w = pw.w;
-  // The exponentials to double-double, each on its own (one costs less than
-  // a division), so that each value is rounded once and stays faithful.
+  const int n = TermsFor(pw.zeta.hi);
   RealExpDD down = {{1.0, 0.0}, 0};
   RealExpDD up = {{1.0, 0.0}, 0};
   if (!scaled) {
-    if (Wants(want, kWantAis)) down = ExpSplitDD(Neg(zeta));
-    if (Wants(want, kWantBis)) up = ExpSplitDD(zeta);
+    if (Wants(want, kWantAis)) down = ExpSplitDD(Neg(pw.zeta));
+    if (Wants(want, kWantBis)) up = ExpSplitDD(pw.zeta);
   }
-  if (Wants(want, kWantValues)) {
-    double ev;
-    double od;
-    EvenOdd(kU, n, w, &ev, &od);
-    const DD cm = Mul(kC, pw.inv_q);
-    if (Wants(want, kWantAi)) {
-      v[0] = Times(Mul(cm, down.m), ev - od);
-      e[0] = down.k;
-    }
-    if (Wants(want, kWantBi)) {
-      v[2] = Times(Mul(DD{2.0 * cm.hi, 2.0 * cm.lo}, up.m), ev + od);
-      e[2] = up.k;
-    }
-  }
-  if (Wants(want, kWantDerivatives)) {
-    double ev;
-    double od;
-    EvenOdd(kV, n, w, &ev, &od);
-    const DD cq = Mul(kC, q);
-    if (Wants(want, kWantAiPrime)) {
-      v[1] = -Times(Mul(cq, down.m), ev - od);
-      e[1] = down.k;
-    }
-    if (Wants(want, kWantBiPrime)) {
-      v[3] = Times(Mul(DD{2.0 * cq.hi, 2.0 * cq.lo}, up.m), ev + od);
-      e[3] = up.k;
-    }
+  one_lane::PositiveValuesT(ToPowers(pw), ToTwo(down.m), ToTwo(up.m),
+                            static_cast<double>(n), n, want, v);
+  for (int j = 0; j < 4; ++j) {
+    if (Wants(want, 1u << j)) e[j] = j < 2 ? down.k : up.k;
   }
 }
 
@@ -570,6 +516,25 @@ unsigned NegativeExpansionFirst(double x, unsigned want, double v[4]) {
 void NegativeExpansion(double x, unsigned want, double v[4]) {
   const unsigned unsure = NegativeExpansionFirst(x, want, v);
   if (unsure != 0) NegativeNearZero(x, unsure, v);
+}
+
+void PositiveExpansionMany(const double* x, std::size_t count, unsigned want,
+                           bool scaled, double (*v)[4], int (*e)[4]) {
+  if (count == 0) return;
+  alignas(64) double xs[kLanePadded];
+  std::copy(x, x + count, xs);
+  PadLanes(xs, count);
+  alignas(64) double rows[8][kLanePadded];
+  double* const values[4] = {rows[0], rows[1], rows[2], rows[3]};
+  double* const exponents[4] = {rows[4], rows[5], rows[6], rows[7]};
+  PositiveLanes(xs, count, want, scaled, values, exponents);
+  for (int j = 0; j < 4; ++j) {
+    if (!Wants(want, 1u << j)) continue;
+    for (std::size_t i = 0; i < count; ++i) {
+      v[i][j] = values[j][i];
+      e[i][j] = static_cast<int>(exponents[j][i]);
+    }
+  }
 }
 
 void NegativeExpansionMany(const double* x, std::size_t count, unsigned want,

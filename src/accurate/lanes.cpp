@@ -736,6 +736,38 @@ void NegativeRun(const double* x, std::size_t count, unsigned want,
   }
 }
 
+void PositiveRun(const double* x, std::size_t count, unsigned want, bool scaled,
+                 double* const v[4], double* const e[4]) {
+  const V zero{};
+  const V one = Splat(1.0, zero);
+  for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
+    const RealPowersT<V> pw = RealPowersOf(V{hn::LoadU(D(), x + i)});
+    TwoT<V> down = {one, zero};
+    TwoT<V> up = {one, zero};
+    V k_down = zero;
+    V k_up = zero;
+    if (!scaled) {
+      if ((want & kWantAis) != 0) {
+        down = ExpSplitSeriesT(NegDD(pw.zeta), &k_down);
+      }
+      if ((want & kWantBis) != 0) up = ExpSplitSeriesT(pw.zeta, &k_up);
+    }
+    const V n = TermCountOf(pw.zeta.hi);
+    V values[4] = {};
+    PositiveValuesT(pw, down, up, n, LargestOf(n), want, values);
+    for (int j = 0; j < 4; ++j) {
+      if ((want & (1u << j)) == 0) continue;
+      hn::StoreU(values[j].v, D(), v[j] + i);
+      hn::StoreU((j < 2 ? k_down : k_up).v, D(), e[j] + i);
+    }
+  }
+}
+
+void PositiveLanesT(const double* x, std::size_t count, unsigned want,
+                    bool scaled, double* const v[4], double* const e[4]) {
+  PositiveRun(x, count, want, scaled, v, e);
+}
+
 void NegativeLanesT(const double* x, std::size_t count, unsigned want,
                     double* const v[4], double* unsure) {
   NegativeRun(x, count, want, v, unsure);
@@ -820,6 +852,7 @@ HWY_EXPORT(ExpansionFactorLanesT);
 HWY_EXPORT(ExpansionScaledFactorLanesT);
 HWY_EXPORT(ExpansionScaledProductLanesT);
 HWY_EXPORT(NegativeLanesT);
+HWY_EXPORT(PositiveLanesT);
 
 void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
                                 std::size_t count) {
@@ -890,6 +923,11 @@ void NearZeroLanes(const double* rows, int n, double shift, bool derivative,
 void NegativeLanes(const double* x, std::size_t count, unsigned want,
                    double* const v[4], double* unsure) {
   HWY_DYNAMIC_DISPATCH(NegativeLanesT)(x, count, want, v, unsure);
+}
+
+void PositiveLanes(const double* x, std::size_t count, unsigned want,
+                   bool scaled, double* const v[4], double* const e[4]) {
+  HWY_DYNAMIC_DISPATCH(PositiveLanesT)(x, count, want, scaled, v, e);
 }
 
 const char* LaneTarget() { return HWY_DYNAMIC_DISPATCH(LaneTargetT)(); }

@@ -139,6 +139,12 @@ void ExpansionScaledProductLanes(double* rows, std::size_t stride,
 void NegativeLanes(const double* x, std::size_t count, unsigned want,
                    double* const v[4], double* unsure);
 
+// The real expansions on the positive axis (expansions.cpp's
+// PositiveExpansion) at count points 100 < x <= 1e150, scaled or not:
+// value j = v[j][i] 2^e[j][i] for bit j of want.
+void PositiveLanes(const double* x, std::size_t count, unsigned want,
+                   bool scaled, double* const v[4], double* const e[4]);
+
 // The real zeros of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi') past the table
 // (zero_steps.inc) at root numbers s; out[i] is any where s[i] is not
 // past the table or not valid, and the count of those is returned. Reads

@@ -229,6 +229,9 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   double far_x[kBatchBlock];
   std::size_t far_at[kBatchBlock];
   std::size_t far = 0;
+  double up_x[kBatchBlock];
+  std::size_t up_at[kBatchBlock];
+  std::size_t up = 0;
   for (std::size_t i = 0; i < count; ++i) {
     for (int j = 0; j < 4; ++j) {
       v[i][j] = 0.0;
@@ -240,6 +243,9 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
     } else if (InNegativeLanes(x[i])) {
       far_x[far] = x[i];
       far_at[far++] = i;
+    } else if (InPositiveLanes(x[i])) {
+      up_x[up] = x[i];
+      up_at[up++] = i;
     } else {
       RealValues(x[i], want, scaled, v[i], e[i]);
     }
@@ -257,6 +263,16 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   // The negative axis' expansions are the same scaled or not.
   NegativeExpansionMany(far_x, far, want, rows.row);
   put(far_at, far);
+  double up_v[kBatchBlock][4];
+  int up_e[kBatchBlock][4];
+  PositiveExpansionMany(up_x, up, want, scaled, up_v, up_e);
+  for (std::size_t k = 0; k < up; ++k) {
+    for (int j = 0; j < 4; ++j) {
+      if (!Wants(want, 1u << j)) continue;
+      v[up_at[k]][j] = up_v[k][j];
+      e[up_at[k]][j] = up_e[k][j];
+    }
+  }
 }
 
 void Many(const double* x, std::size_t count, int j, bool scaled,

@@ -93,6 +93,11 @@ std::vector<double> RealPoints() {
     }
   }
   AddAround(v, -0x1p32);
+  // Beyond 100 the expansions in the lanes, where Ai and Ai' underflow and
+  // Bi and Bi' overflow, to 1e150, where the powers of x need a scaling.
+  uniform(100, 110, 300);
+  logarithmic(110, 1e150, 1, 300);
+  AddAround(v, 1e150);
   // Overflow of Bi and Bi', underflow of Ai and Ai', infinite and NaN
   // arguments, a zero of each sign.
   for (double x : {104.0, 105.0, 110.0, 150.0, 1e300, -1e300, 1e17, -1e17,
