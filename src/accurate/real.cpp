@@ -152,17 +152,12 @@ void PlainSteps(const double* x, std::size_t count, int j, double* const out[4],
   PutBlock(lanes, count, j, out, start, faults);
 }
 
-// Whether x goes to the lanes: |x| <= 100, but for all four scaled values
-// from their own nodes (four steps, four rows to gather per lane, where two
-// rows in a pair cost less), which go one by one as RealValues takes them.
-bool InLanes(double x, unsigned want, bool scaled) {
-  return std::fabs(x) <= 100.0 && !(scaled && want == 15u && x >= 2.0);
-}
+// Whether x goes to the lanes' blocks: |x| <= 100.
+bool InLanes(double x) { return std::fabs(x) <= 100.0; }
 
-bool AllInLanes(const double* x, std::size_t count, unsigned want,
-                bool scaled) {
+bool AllInLanes(const double* x, std::size_t count) {
   bool all = true;
-  for (std::size_t i = 0; i < count; ++i) all &= InLanes(x[i], want, scaled);
+  for (std::size_t i = 0; i < count; ++i) all &= InLanes(x[i]);
   return all;
 }
 
@@ -213,7 +208,18 @@ void LaneBlock(const double* x, std::size_t count, unsigned want, bool scaled,
   };
   TaylorRealMany(steps_x, steps, want, lanes.out);
   put(steps_at, steps);
-  TaylorScaledRealMany(nodes_x, nodes, want, lanes.out);
+  if (want == 15u) {
+    // All four scaled values from their own nodes are four steps, four rows
+    // to gather per lane, where the single call's steps in pairs load two
+    // rows at once and cost less: one point at a time, as it takes them.
+    for (std::size_t k = 0; k < nodes; ++k) {
+      double v[4];
+      TaylorScaledReal(nodes_x[k], want, v);
+      for (int j = 0; j < 4; ++j) lanes.y[j][k] = v[j];
+    }
+  } else {
+    TaylorScaledRealMany(nodes_x, nodes, want, lanes.out);
+  }
   put(nodes_at, nodes);
   TaylorScaledSmallMany(small_x, small, want, lanes.out);
   put(small_at, small);
@@ -237,7 +243,7 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
       v[i][j] = 0.0;
       e[i][j] = 0;
     }
-    if (InLanes(x[i], want, scaled)) {
+    if (InLanes(x[i])) {
       lane_x[lanes] = x[i];
       lane_at[lanes++] = i;
     } else if (InNegativeLanes(x[i])) {
@@ -287,7 +293,7 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
       PlainSteps(block, n, j, out, start, faults);
       continue;
     }
-    if (AllInLanes(block, n, want, scaled)) {
+    if (AllInLanes(block, n)) {
       LaneValues values;
       LaneBlock(block, n, want, scaled, WantedRows(values, want).row);
       PutBlock(values, n, j, out, start, faults);
