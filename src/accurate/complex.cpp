@@ -145,6 +145,19 @@ bool AllTaylor(const std::complex<double>* z, std::size_t count, double* re,
   return all;
 }
 
+// Whether all the points take the expansions off the axis (finite, Im z
+// nonzero, |z| > 10), from the planes that AllTaylor wrote.
+bool AllExpansions(const double* re, const double* im, std::size_t count) {
+  bool all = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double x = re[i];
+    const double y = im[i];
+    all &= y != 0.0 && std::isfinite(x) && std::isfinite(y) &&
+           !(x * x + y * y <= 100.0);
+  }
+  return all;
+}
+
 // ComplexValues at count <= kBatchBlock points, value j of point i to
 // out[j][i] where wanted (out[j] null where not): the points of the Taylor
 // steps gathered for the lanes, the others one by one.
@@ -264,6 +277,11 @@ void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
       PadLanes(im, n);
       TaylorComplexMany(re, im, n, want, scaled,
                         ComplexDestination{rows, kIdentity.data(), flip});
+    } else if (AllExpansions(re, im, n)) {
+      // Their upper half-plane points, as ComplexValuesMany would pass them.
+      for (std::size_t i = 0; i < n; ++i) block[i] = {re[i], im[i]};
+      ExpansionValuesMany(block, n, want, scaled,
+                          ComplexDestination{rows, kIdentity.data(), flip});
     } else {
       // A copy first: out may be z itself.
       std::memcpy(block, z + start, n * sizeof *block);
