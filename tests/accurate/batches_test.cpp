@@ -135,6 +135,8 @@ std::vector<C> ComplexPoints() {
   polar(2, 5, -kPi, kPi, false, 300);
   polar(5, 6, -kPi, kPi, false, 150);
   polar(6, 10, -kPi, kPi, false, 300);
+  // A run of whole blocks of the expansions alone, at any start.
+  polar(10.5, 1e4, -kPi, kPi, true, 600);
   polar(9.9, 12, -kPi, kPi, false, 150);
   polar(12, 100, -kPi, kPi, true, 150);
   polar(100, 1e4, -kPi, kPi, true, 150);
