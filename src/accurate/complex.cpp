@@ -278,7 +278,8 @@ void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
       TaylorComplexMany(re, im, n, want, scaled,
                         ComplexDestination{rows, kIdentity.data(), flip});
     } else if (AllExpansions(re, im, n)) {
-      // Their upper half-plane points, as ComplexValuesMany would pass them.
+      // Their upper half-plane points, in order (ComplexValuesMany passes
+      // them in reverse; each point's values depend on it alone).
       for (std::size_t i = 0; i < n; ++i) block[i] = {re[i], im[i]};
       ExpansionValuesMany(block, n, want, scaled,
                           ComplexDestination{rows, kIdentity.data(), flip});

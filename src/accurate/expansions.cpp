@@ -67,7 +67,7 @@ struct RealPowers {
 };
 
 RealPowers Powers(double x) {
-  if (x > 1e150) {
+  if (x > kPlainPowersTo) {
     const DD q = SqrtDD(SqrtDD(x));
     const DD zeta = RealZeta(x);
     return {zeta, q, Div(DD{1.0, 0.0}, q), 1.0 / zeta.hi};
@@ -518,16 +518,27 @@ void NegativeExpansion(double x, unsigned want, double v[4]) {
   if (unsure != 0) NegativeNearZero(x, unsure, v);
 }
 
+namespace {
+
+// The points of a batch with the room the lanes read, padded.
+struct PaddedPoints {
+  alignas(64) double x[kLanePadded];
+  PaddedPoints(const double* points, std::size_t count) {
+    std::copy(points, points + count, x);
+    PadLanes(x, count);
+  }
+};
+
+}  // namespace
+
 void PositiveExpansionMany(const double* x, std::size_t count, unsigned want,
                            bool scaled, double (*v)[4], int (*e)[4]) {
   if (count == 0) return;
-  alignas(64) double xs[kLanePadded];
-  std::copy(x, x + count, xs);
-  PadLanes(xs, count);
+  const PaddedPoints xs(x, count);
   alignas(64) double rows[8][kLanePadded];
   double* const values[4] = {rows[0], rows[1], rows[2], rows[3]};
   double* const exponents[4] = {rows[4], rows[5], rows[6], rows[7]};
-  PositiveLanes(xs, count, want, scaled, values, exponents);
+  PositiveLanes(xs.x, count, want, scaled, values, exponents);
   for (int j = 0; j < 4; ++j) {
     if (!Wants(want, 1u << j)) continue;
     for (std::size_t i = 0; i < count; ++i) {
@@ -540,11 +551,9 @@ void PositiveExpansionMany(const double* x, std::size_t count, unsigned want,
 void NegativeExpansionMany(const double* x, std::size_t count, unsigned want,
                            double* const out[4]) {
   if (count == 0) return;
-  alignas(64) double xs[kLanePadded];
-  std::copy(x, x + count, xs);
-  PadLanes(xs, count);
+  const PaddedPoints xs(x, count);
   alignas(64) double unsure[kLanePadded];
-  NegativeLanes(xs, count, want, out, unsure);
+  NegativeLanes(xs.x, count, want, out, unsure);
   for (std::size_t i = 0; i < count; ++i) {
     if (unsure[i] == 0.0) [[likely]] {
       continue;

@@ -211,6 +211,9 @@ void ExpansionValuesMany(const std::complex<double>* z, std::size_t count,
                          unsigned want, bool scaled,
                          const ComplexDestination& to);
 
+// Up to here the real expansions' powers of x need no scaling (beyond, the
+// splits of their products would overflow).
+inline constexpr double kPlainPowersTo = 1e150;
 // Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
                        int e[4]);
@@ -219,7 +222,9 @@ void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
 void PositiveExpansionMany(const double* x, std::size_t count, unsigned want,
                            bool scaled, double (*v)[4], int (*e)[4]);
 // Whether x goes to PositiveExpansionMany.
-inline bool InPositiveLanes(double x) { return x > 100.0 && x <= 1e150; }
+inline bool InPositiveLanes(double x) {
+  return x > 100.0 && x <= kPlainPowersTo;
+}
 // Real x < -100.
 void NegativeExpansion(double x, unsigned want, double v[4]);
 // The same at count <= kBatchBlock points -2^32 <= x[i] < -100, value j of

@@ -2,8 +2,8 @@
 // compiled once per instruction set (foreach_target.h includes this file
 // again for each), the one to run picked at the first call from what the
 // processor has. The arithmetic is that of taylor_steps.inc,
-// expansion_steps.inc and zero_steps.inc, the same as the single calls'
-// one-lane instances.
+// expansion_steps.inc, real_expansion_steps.inc and zero_steps.inc, the same
+// as the single calls' one-lane instances.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "accurate/lanes.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep

@@ -293,15 +293,15 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
       PlainSteps(block, n, j, out, start, faults);
       continue;
     }
-    if (AllInLanes(block, n)) {
+    const bool steps = AllInLanes(block, n);
+    if (steps || std::all_of(block, block + n, InNegativeLanes)) {
       LaneValues values;
-      LaneBlock(block, n, want, scaled, WantedRows(values, want).row);
-      PutBlock(values, n, j, out, start, faults);
-      continue;
-    }
-    if (std::all_of(block, block + n, InNegativeLanes)) {
-      LaneValues values;
-      NegativeExpansionMany(block, n, want, WantedRows(values, want).row);
+      const WantedRows rows(values, want);
+      if (steps) {
+        LaneBlock(block, n, want, scaled, rows.row);
+      } else {
+        NegativeExpansionMany(block, n, want, rows.row);
+      }
       PutBlock(values, n, j, out, start, faults);
       continue;
     }

@@ -82,7 +82,8 @@ std::vector<double> RealPoints() {
   // is too close to call and it is taken again about its zero; the end of
   // those lanes at -2^32, where the phase is reduced in fixed point.
   logarithmic(100, 1e4, -1, 600);
-  for (long long s = 30; s < 400000; s += s / 4) {
+  // (Ai's zeros pass -100 at s = 213).
+  for (long long s = 214; s < 400000; s += s / 4) {
     for (double z : {airy::airy_ai_zero(s), airy::airy_ai_prime_zero(s),
                      airy::airy_bi_zero(s), airy::airy_bi_prime_zero(s)}) {
       AddAround(v, z);
