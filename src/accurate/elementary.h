@@ -290,8 +290,17 @@ inline void SinCos(DD x, double* s, double* c) {
 // SinCosSmallDD, for the real oscillating values, whose zeros leave nothing
 // of a phase rounded to double.
 inline void SinCosDD(DD x, DD* s, DD* c) {
-  double k = std::fabs(x.hi) < 0x1p51 ? RoundToInt(x.hi * kTwoOverPi)
-                                      : NearbyInt(x.hi * kTwoOverPi);
+  if (std::fabs(x.hi) < 0x1p51) {
+    // SinCosDDT, the lanes' too.
+    one_lane::TwoT<double> sn;
+    one_lane::TwoT<double> cs;
+    one_lane::SinCosDDT<double>({x.hi, x.lo}, &sn, &cs);
+    *s = {sn.hi, sn.lo};
+    *c = {cs.hi, cs.lo};
+    return;
+  }
+  // Its steps where x 2/pi is too large for RoundToIntT.
+  double k = NearbyInt(x.hi * kTwoOverPi);
   const one_lane::TwoT<double> r =
       one_lane::ReducedByPiHalfT<double>({x.hi, x.lo}, &k);
   DD sn;

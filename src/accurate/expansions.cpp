@@ -532,7 +532,8 @@ struct PaddedPoints {
 }  // namespace
 
 void PositiveExpansionMany(const double* x, std::size_t count, unsigned want,
-                           bool scaled, double (*v)[4], int (*e)[4]) {
+                           bool scaled, const std::size_t* at, double (*v)[4],
+                           int (*e)[4]) {
   if (count == 0) return;
   const PaddedPoints xs(x, count);
   alignas(64) double rows[8][kLanePadded];
@@ -542,8 +543,8 @@ void PositiveExpansionMany(const double* x, std::size_t count, unsigned want,
   for (int j = 0; j < 4; ++j) {
     if (!Wants(want, 1u << j)) continue;
     for (std::size_t i = 0; i < count; ++i) {
-      v[i][j] = values[j][i];
-      e[i][j] = static_cast<int>(exponents[j][i]);
+      v[at[i]][j] = values[j][i];
+      e[at[i]][j] = static_cast<int>(exponents[j][i]);
     }
   }
 }

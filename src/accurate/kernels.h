@@ -217,10 +217,11 @@ inline constexpr double kPlainPowersTo = 1e150;
 // Real x > 100: value j = ldexp(v[j], e[j]); scaled drops e^(-+zeta).
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],
                        int e[4]);
-// The same at count <= kBatchBlock points 100 < x[i] <= 1e150, v[i] and
-// e[i] for point i.
+// The same at count <= kBatchBlock points 100 < x[i] <= 1e150, v[at[i]]
+// and e[at[i]] for point i.
 void PositiveExpansionMany(const double* x, std::size_t count, unsigned want,
-                           bool scaled, double (*v)[4], int (*e)[4]);
+                           bool scaled, const std::size_t* at, double (*v)[4],
+                           int (*e)[4]);
 // Whether x goes to PositiveExpansionMany.
 inline bool InPositiveLanes(double x) {
   return x > 100.0 && x <= kPlainPowersTo;

@@ -709,15 +709,9 @@ void NegativeRun(const double* x, std::size_t count, unsigned want,
                               Splat(kPiQuarter.lo, zero)};
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RealPowersT<V> pw = RealPowersOf(Neg(V{hn::LoadU(D(), x + i)}));
-    // SinCosDD's steps of zeta - pi/4.
-    const TwoT<V> angle = SubDD(pw.zeta, pi_quarter);
-    V k = RoundToIntT(angle.hi * Splat(kTwoOverPi, zero));
-    TwoT<V> sn;
-    TwoT<V> cs;
-    SinCosSmallT(ReducedByPiHalfT(angle, &k), &sn, &cs);
     TwoT<V> s;
     TwoT<V> c;
-    QuadrantT(k, sn, cs, &s, &c);
+    SinCosDDT(SubDD(pw.zeta, pi_quarter), &s, &c);
     const V terms = TermCountOf(pw.zeta.hi) + Splat(2.0, zero);
     const V n = Select(Less(most, terms), most, terms);
     V values[4] = {};

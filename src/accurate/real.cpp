@@ -269,16 +269,7 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   // The negative axis' expansions are the same scaled or not.
   NegativeExpansionMany(far_x, far, want, rows.row);
   put(far_at, far);
-  double up_v[kBatchBlock][4];
-  int up_e[kBatchBlock][4];
-  PositiveExpansionMany(up_x, up, want, scaled, up_v, up_e);
-  for (std::size_t k = 0; k < up; ++k) {
-    for (int j = 0; j < 4; ++j) {
-      if (!Wants(want, 1u << j)) continue;
-      v[up_at[k]][j] = up_v[k][j];
-      e[up_at[k]][j] = up_e[k][j];
-    }
-  }
+  PositiveExpansionMany(up_x, up, want, scaled, up_at, v, e);
 }
 
 void Many(const double* x, std::size_t count, int j, bool scaled,
