@@ -64,48 +64,124 @@ Fixed Half(const Fixed& a, int n) {
   return r;
 }
 
-// |a| into m[0 .. n-1].
-void Magnitude(const Fixed& a, int n, bool negative, std::uint32_t* m) {
+// Two words a limb: a product then takes a quarter of the multiplications
+// that words would.
+__extension__ using Wide = unsigned __int128;
+
+// |a| as limbs: words 2 i and 2 i + 1 in limb i, a word past n 0.
+void MagnitudeLimbs(const Fixed& a, int n, bool negative,
+                    std::uint64_t* limbs) {
   std::uint64_t carry = negative ? 1 : 0;
-  const std::uint32_t flip = negative ? 0xFFFFFFFFu : 0u;
+  for (int i = 0; 2 * i < n; ++i) {
+    const bool pair = 2 * i + 1 < n;
+    const std::uint64_t mask = pair ? ~std::uint64_t{0} : 0xFFFFFFFFu;
+    const std::uint64_t high = pair ? std::uint64_t{a.w[2 * i + 1]} << 32 : 0;
+    const std::uint64_t word = a.w[2 * i] | high;
+    const std::uint64_t v = ((negative ? ~word : word) & mask) + carry;
+    limbs[i] = v & mask;
+    carry = v < carry ? 1 : 0;
+  }
+}
+
+// Words first .. first + n - 1 of the limbs p, negated if asked.
+Fixed WordsOf(const std::uint64_t* p, int first, int n, bool negate) {
+  Fixed r;
+  std::uint64_t carry = negate ? 1 : 0;
+  const std::uint32_t flip = negate ? 0xFFFFFFFFu : 0u;
   for (int i = 0; i < n; ++i) {
-    const std::uint64_t v = std::uint64_t{a.w[i] ^ flip} + carry;
-    m[i] = static_cast<std::uint32_t>(v);
+    const int word = first + i;
+    const auto w = static_cast<std::uint32_t>(p[word / 2] >> (32 * (word % 2)));
+    const std::uint64_t v = std::uint64_t{w ^ flip} + carry;
+    r.w[i] = static_cast<std::uint32_t>(v);
     carry = v >> 32;
   }
+  return r;
+}
+
+// Of the words' products a_i b_j only those with i + j >= low are summed.
+// Limb column c holds word columns 2c, 2c + 1 and 2c + 2: all four of its
+// words' products count where 2c >= low, none where 2c + 2 < low, and in
+// the one column between, all but the two low words' where 2c = low - 1,
+// only the two high words' where 2c = low - 2.
+Wide EdgeProduct(std::uint64_t a, std::uint64_t b, int c, int low) {
+  if (2 * c == low - 1) {
+    return Wide{a} * b - Wide{a & 0xFFFFFFFFu} * (b & 0xFFFFFFFFu);
+  }
+  return Wide{(a >> 32) * (b >> 32)} << 64;
+}
+
+// A 192-bit sum: s + 2^128 over.
+struct Sum {
+  Wide s = 0;
+  std::uint64_t over = 0;
+};
+
+void Accumulate(Sum* sum, Wide t) {
+  sum->s += t;
+  sum->over += sum->s < t ? 1 : 0;
+}
+
+// Limb column c of sum_i a_i b_(c-i) over the limbs first <= i <= last of
+// a (those outside are 0), in two sums so that their carries do not wait
+// on each other.
+Sum Column(const std::uint64_t* la, const std::uint64_t* lb, int m, int c,
+           int first, int last) {
+  const int i0 = c - m + 1 > first ? c - m + 1 : first;
+  const int i1 = c < last ? c : last;
+  Sum even;
+  Sum odd;
+  int i = i0;
+  for (; i + 1 <= i1; i += 2) {
+    Accumulate(&even, Wide{la[i]} * lb[c - i]);
+    Accumulate(&odd, Wide{la[i + 1]} * lb[c - i - 1]);
+  }
+  if (i <= i1) Accumulate(&even, Wide{la[i]} * lb[c - i]);
+  Accumulate(&even, odd.s);
+  even.over += odd.over;
+  return even;
 }
 
 Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   const bool na = Negative(a, n);
   const bool nb = Negative(b, n);
-  // Only the n words in use are copied: the copies are most of the cost.
-  std::uint32_t ma[kMaxWords];
-  std::uint32_t mb[kMaxWords];
-  Magnitude(a, n, na, ma);
-  Magnitude(b, n, nb, mb);
+  const int m = (n + 1) / 2;
+  std::uint64_t la[kMaxWords / 2];
+  std::uint64_t lb[kMaxWords / 2];
+  MagnitudeLimbs(a, n, na, la);
+  MagnitudeLimbs(b, n, nb, lb);
   // The full product has 2n words; words n-1 .. 2n-2 are the result. Of
   // the words below only the carries matter, and the products a_i b_j with
   // i + j < n - 4 add less than n 2^-64 units of the result's last word
   // together: they are left out.
   const int low = n - 4 < 0 ? 0 : n - 4;
-  std::uint64_t p[2 * kMaxWords];
-  for (int i = low; i < 2 * n; ++i) p[i] = 0;
-  for (int i = 0; i < n; ++i) {
-    if (ma[i] == 0) continue;
-    const int j0 = low - i < 0 ? 0 : low - i;
-    std::uint64_t carry = 0;
-    const std::uint64_t ai = ma[i];
-    for (int j = j0; j < n; ++j) {
-      const std::uint64_t v = ai * mb[j] + p[i + j] + carry;
-      p[i + j] = v & 0xFFFFFFFFu;
-      carry = v >> 32;
+  const int edge = low % 2 == 0 ? low / 2 - 1 : (low - 1) / 2;
+  // Only a's nonzero limbs take part: w's parts have 53 bits, and the top
+  // limbs of Newton's residual 1 - w t^2 are 0. The same products are summed
+  // in either order of the factors, so a b and b a are the same words, and
+  // the factor with more zero limbs goes first.
+  int first = 0;
+  while (first < m - 1 && la[first] == 0) ++first;
+  int last = m - 1;
+  while (last > first && la[last] == 0) --last;
+  std::uint64_t p[kMaxWords];
+  Sum carried;
+  for (int c = edge < 0 ? 0 : edge; c < 2 * m; ++c) {
+    Sum column;
+    if (c == edge) {
+      const int i1 = c < last ? c : last;
+      for (int i = c - m + 1 > first ? c - m + 1 : first; i <= i1; ++i) {
+        Accumulate(&column, EdgeProduct(la[i], lb[c - i], c, low));
+      }
+    } else {
+      column = Column(la, lb, m, c, first, last);
     }
-    p[i + n] += carry;
+    Accumulate(&carried, column.s);
+    carried.over += column.over;
+    p[c] = static_cast<std::uint64_t>(carried.s);
+    carried.s = (carried.s >> 64) | (Wide{carried.over} << 64);
+    carried.over = 0;
   }
-  Fixed r;
-  for (int i = 0; i < n; ++i) r.w[i] = static_cast<std::uint32_t>(p[i + n - 1]);
-  if (na != nb) NegateInPlace(&r, n);
-  return r;
+  return WordsOf(p, n - 1, n, na != nb);
 }
 
 // v 2^shift exactly while it is below 2^31 and its bits reach no lower than
@@ -202,6 +278,14 @@ CFixed CMulF(const CFixed& a, const CFixed& b, int n) {
           FAdd(FMul(a.re, b.im, n), FMul(a.im, b.re, n), n)};
 }
 
+// a^2 with Re a Im a formed once: a product does not depend on the order of
+// its factors.
+CFixed CSquareF(const CFixed& a, int n) {
+  const Fixed cross = FMul(a.re, a.im, n);
+  return {FSub(FMul(a.re, a.re, n), FMul(a.im, a.im, n), n),
+          FAdd(cross, cross, n)};
+}
+
 }  // namespace
 
 WideZeta WideZetaOf(double x, double y) {
@@ -229,14 +313,14 @@ WideZeta WideZetaOf(double x, double y) {
   for (int bits = 48; bits < 32 * (n - 1) + 8; bits *= 2) {
     if (real) {
       const Fixed u = FMul(w.re, FMul(t.re, t.re, n), n);
-      const Fixed d = FMul(t.re, FSub(one, u, n), n);
+      const Fixed d = FMul(FSub(one, u, n), t.re, n);
       t.re = FAdd(t.re, Half(d, n), n);
       continue;
     }
-    const CFixed t2 = CMulF(t, t, n);
+    const CFixed t2 = CSquareF(t, n);
     const CFixed u = CMulF(w, t2, n);
     const CFixed err = {FSub(one, u.re, n), FSub(Zero(), u.im, n)};
-    const CFixed d = CMulF(t, err, n);
+    const CFixed d = CMulF(err, t, n);
     t = {FAdd(t.re, Half(d.re, n), n), FAdd(t.im, Half(d.im, n), n)};
   }
   // w^(3/2) = w (w t).
@@ -276,7 +360,7 @@ ReducedAngle NegativeAxisPhase(double x) {
   const Fixed one = FromDouble(1.0, n);
   for (int bits = 100; bits < 32 * (n - 1) + 8; bits *= 2) {
     const Fixed u = FMul(w, FMul(t, t, n), n);
-    t = FAdd(t, Half(FMul(t, FSub(one, u, n), n), n), n);
+    t = FAdd(t, Half(FMul(FSub(one, u, n), t, n), n), n);
   }
   Fixed c{};  // 4 / (3 pi)
   for (int i = 0; i < n - 1; ++i) c.w[i] = kFourOverThreePi[n - 2 - i];
