@@ -166,6 +166,11 @@ class Scratch {
 // up to kMaxLanes (lanes.h).
 void TaylorRealMany(const double* x, std::size_t count, unsigned want,
                     double* const out[4]);
+// The node of the real steps nearest x, 0 .. kRealNodeKeys - 1 from the
+// left, for |x| <= 100 (the scaled forms' nodes from x = 2 on have the same
+// spacing); kRealNodeKeys for every other x.
+inline constexpr int kRealNodeKeys = 1601;
+void RealNodeKeys(const double* x, std::size_t count, std::uint16_t* key);
 // 2 <= x <= 100, the same.
 void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
                           double* const out[4]);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "accurate/forms.h"
@@ -272,8 +273,12 @@ void RealValuesMany(const double* x, std::size_t count, unsigned want,
   PositiveExpansionMany(up_x, up, want, scaled, up_at, v, e);
 }
 
-void Many(const double* x, std::size_t count, int j, bool scaled,
-          double* const out[4], Fault* faults) {
+namespace {
+
+// The points in blocks as they come: value j of point i (all four where
+// j < 0) to out[j][i], its fault to faults[i] when asked.
+void Blocks(const double* x, std::size_t count, int j, bool scaled,
+            double* const out[4], Fault* faults) {
   const unsigned want = j < 0 ? 15u : 1u << j;
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
     const std::size_t n = std::min(kBatchBlock, count - start);
@@ -314,6 +319,129 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
         fault = Worse(fault, FaultOf(finite, r, 0.0));
       }
       if (faults != nullptr) faults[start + i] = fault;
+    }
+  }
+}
+
+// A vector of points at different nodes gathers its table rows lane by
+// lane, and on points in no order that is most of a step's time; where its
+// points share a node, the row is loaded once for all of them. So a chunk
+// whose points crowd onto few nodes, in no order, is taken sorted by node
+// (a counting sort) and its values put back in place; a value does not
+// depend on the points beside it, so no bit changes.
+constexpr std::size_t kSortedChunk = 4096;
+static_assert(kSortedChunk <= 65535, "the order is kept in 16 bits");
+// Sorting pays where a node has this many of the chunk's points on average,
+// and for chunks of at least so many points: below, the counts would cost
+// more than they can save.
+constexpr std::size_t kPointsPerNode = 32;
+constexpr std::size_t kSortFrom = 1024;
+// The points looked at first to see whether a chunk is worth sorting.
+constexpr std::size_t kSample = 64;
+
+// Whether a sample spread over the chunk rules sorting out: its middle three
+// quarters at nodes too far apart for the chunk's points to crowd there,
+// or half of its first points at the node of the one before (points in
+// order, whose vectors share their nodes already). The middle, so that a
+// few points far off do not decide.
+// The nodes of points that take the lanes (see NodeOrder).
+void LaneKeys(const double* x, std::size_t count, bool all_scaled,
+              std::uint16_t* key) {
+  RealNodeKeys(x, count, key);
+  if (!all_scaled) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (x[i] >= 2.0) key[i] = kRealNodeKeys;
+  }
+}
+
+bool SampleRulesOut(const double* x, std::size_t count, bool all_scaled) {
+  double sample[kSample];
+  std::uint16_t key[kSample];
+  for (std::size_t i = 0; i < kSample; ++i) sample[i] = x[i * count / kSample];
+  LaneKeys(sample, kSample, all_scaled, key);
+  std::sort(key, key + kSample);
+  const std::size_t spread = key[kSample - kSample / 8 - 1] - key[kSample / 8];
+  if (count < kPointsPerNode * (spread + 1)) return true;
+  LaneKeys(x, kSample, all_scaled, key);
+  std::size_t same = 0;
+  for (std::size_t i = 1; i < kSample; ++i)
+    same += key[i] == key[i - 1] ? 1 : 0;
+  return 2 * same >= kSample;
+}
+
+// The order of x[0 .. count) by node into order, or false where it would
+// not pay: too few points a node, or points already in order. All four
+// scaled values from x = 2 on are taken point by point (LaneBlock), and
+// those points count as at no node.
+bool NodeOrder(const double* x, std::size_t count, bool all_scaled,
+               std::uint16_t* order) {
+  if (SampleRulesOut(x, count, all_scaled)) return false;
+  std::uint16_t key[kSortedChunk];
+  LaneKeys(x, count, all_scaled, key);
+  std::uint16_t first[kRealNodeKeys + 1] = {};
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    ++first[key[i]];
+    same += i > 0 && key[i] == key[i - 1] ? 1 : 0;
+  }
+  std::size_t nodes = 0;
+  for (int k = 0; k < kRealNodeKeys; ++k) nodes += first[k] != 0 ? 1 : 0;
+  const std::size_t at_nodes = count - first[kRealNodeKeys];
+  if (at_nodes < kPointsPerNode * nodes || 2 * same >= at_nodes) return false;
+  // first[k]: where the points of key k start.
+  std::size_t sum = 0;
+  for (std::uint16_t& f : first) {
+    const std::size_t n = f;
+    f = static_cast<std::uint16_t>(sum);
+    sum += n;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    order[first[key[i]]++] = static_cast<std::uint16_t>(i);
+  }
+  return true;
+}
+
+// Blocks on the points x[order[k]] in turn, each value and fault put back
+// at its point.
+void SortedBlocks(const double* x, std::size_t count,
+                  const std::uint16_t* order, int j, bool scaled,
+                  double* const out[4], Fault* faults) {
+  // A copy first: out may be x itself.
+  double sorted[kSortedChunk];
+  for (std::size_t k = 0; k < count; ++k) sorted[k] = x[order[k]];
+  const int rows = j < 0 ? 4 : 1;
+  for (std::size_t start = 0; start < count; start += kBatchBlock) {
+    const std::size_t n = std::min(kBatchBlock, count - start);
+    double values[4][kBatchBlock];
+    Fault block_faults[kBatchBlock];
+    double* const to[4] = {values[0], values[1], values[2], values[3]};
+    Blocks(sorted + start, n, j, scaled, to,
+           faults != nullptr ? block_faults : nullptr);
+    const std::uint16_t* at = order + start;
+    for (int r = 0; r < rows; ++r) {
+      for (std::size_t i = 0; i < n; ++i) out[r][at[i]] = values[r][i];
+    }
+    if (faults == nullptr) continue;
+    for (std::size_t i = 0; i < n; ++i) faults[at[i]] = block_faults[i];
+  }
+}
+
+}  // namespace
+
+void Many(const double* x, std::size_t count, int j, bool scaled,
+          double* const out[4], Fault* faults) {
+  const int rows = j < 0 ? 4 : 1;
+  for (std::size_t start = 0; start < count; start += kSortedChunk) {
+    const std::size_t n = std::min(kSortedChunk, count - start);
+    double* const to[4] = {out[0] + start, rows > 1 ? out[1] + start : nullptr,
+                           rows > 1 ? out[2] + start : nullptr,
+                           rows > 1 ? out[3] + start : nullptr};
+    Fault* const f = faults != nullptr ? faults + start : nullptr;
+    std::uint16_t order[kSortedChunk];
+    if (n >= kSortFrom && NodeOrder(x + start, n, j < 0 && scaled, order)) {
+      SortedBlocks(x + start, n, order, j, scaled, to, f);
+    } else {
+      Blocks(x + start, n, j, scaled, to, f);
     }
   }
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -544,6 +545,20 @@ void NodesOf(const double* x, std::size_t count, RealLaneSet* set) {
 }
 
 }  // namespace
+
+void RealNodeKeys(const double* x, std::size_t count, std::uint16_t* key) {
+  constexpr int kReach = kRealReach * kRealNodesPerUnit;
+  static_assert(kRealNodeKeys == 2 * kReach + 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    // x 8 + 800.5 in [0.5, 1600.5] for |x| <= 100: its integer part is the
+    // nearest node from the left (a tie either way: only the order of the
+    // points depends on it).
+    const double at = x[i] * kRealNodesPerUnit + (kReach + 0.5);
+    key[i] = std::fabs(x[i]) <= kRealReach
+                 ? static_cast<std::uint16_t>(static_cast<int>(at))
+                 : static_cast<std::uint16_t>(kRealNodeKeys);
+  }
+}
 
 void TaylorScaledSmallMany(const double* x, std::size_t count, unsigned want,
                            double* const out[4]) {

@@ -11,11 +11,13 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accurate/lanes.h"
@@ -104,6 +106,38 @@ std::vector<double> RealPoints() {
   for (double x : {104.0, 105.0, 110.0, 150.0, 1e300, -1e300, 1e17, -1e17,
                    -3e10, kInf, -kInf, kNaN, -kNaN, 0.0, -0.0}) {
     v.push_back(x);
+  }
+  return v;
+}
+
+// Points in no order crowded onto few nodes, as from sampling an interval,
+// which the batches take sorted by node, each value put back in place;
+// every fiftieth point is of another method, a fault, or next to a zero on
+// x < 0, where a value is redone. 1.5 .. 3 holds the scaled forms' change
+// of method at x = 2.
+std::vector<double> CrowdedPoints() {
+  const double others[] = {kNaN,
+                           kInf,
+                           -0.0,
+                           150.0,
+                           -200.0,
+                           1e300,
+                           2.0,
+                           100.0,
+                           0.0625,
+                           120.0,
+                           -kInf,
+                           -2.338107410459767,
+                           -2.338107410459766,
+                           -1.018792971647471};
+  std::vector<double> v;
+  std::mt19937_64 gen(2);
+  for (const auto& [lo, hi] :
+       {std::pair{0.0, 10.0}, std::pair{-10.0, 0.0}, std::pair{1.5, 3.0}}) {
+    std::uniform_real_distribution<double> d(lo, hi);
+    for (int i = 0; i < 9000; ++i) {
+      v.push_back(i % 50 == 7 ? others[(i / 50) % std::size(others)] : d(gen));
+    }
   }
   return v;
 }
@@ -464,6 +498,15 @@ TEST_P(BatchesAtTarget, RealValuesAndStatusesAreTheSingleCalls) {
   }
 }
 
+TEST_P(BatchesAtTarget, CrowdedPointsInNoOrderAreTheSingleCalls) {
+  const std::vector<double> x = CrowdedPoints();
+  for (const auto& f : kRealFunctions) CheckFunction(f, x, 1);
+  for (const auto& f : {AIRY_TEST_ALL(double, airy_all),
+                        AIRY_TEST_ALL(double, airy_all_scaled)}) {
+    CheckAll(f, x, 1);
+  }
+}
+
 TEST_P(BatchesAtTarget, ComplexValuesAndStatusesAreTheSingleCalls) {
   const std::vector<C> z = ComplexPoints();
   for (const auto& f : kComplexFunctions) CheckFunction(f, z, 1);
@@ -528,6 +571,8 @@ TEST(Batches, FirstFaultsFromLaterThreads) {
 
 TEST(Batches, InPlace) {
   std::vector<double> x = RealPoints();
+  const std::vector<double> crowded = CrowdedPoints();
+  x.insert(x.begin(), crowded.begin(), crowded.end());
   std::vector<C> z = ComplexPoints();
   const std::vector<double> x0 = x;
   const std::vector<C> z0 = z;
