@@ -339,11 +339,6 @@ constexpr std::size_t kSortFrom = 1024;
 // The points looked at first to see whether a chunk is worth sorting.
 constexpr std::size_t kSample = 64;
 
-// Whether a sample spread over the chunk rules sorting out: its middle three
-// quarters at nodes too far apart for the chunk's points to crowd there,
-// or half of its first points at the node of the one before (points in
-// order, whose vectors share their nodes already). The middle, so that a
-// few points far off do not decide.
 // The nodes of points that take the lanes (see NodeOrder).
 void LaneKeys(const double* x, std::size_t count, bool all_scaled,
               std::uint16_t* key) {
@@ -354,6 +349,11 @@ void LaneKeys(const double* x, std::size_t count, bool all_scaled,
   }
 }
 
+// Whether a sample spread over the chunk rules sorting out: its middle three
+// quarters at nodes too far apart for the chunk's points to crowd there,
+// or half of its first points at the node of the one before (points in
+// order, whose vectors share their nodes already). The middle, so that a
+// few points far off do not decide.
 bool SampleRulesOut(const double* x, std::size_t count, bool all_scaled) {
   double sample[kSample];
   std::uint16_t key[kSample];
@@ -364,8 +364,9 @@ bool SampleRulesOut(const double* x, std::size_t count, bool all_scaled) {
   if (count < kPointsPerNode * (spread + 1)) return true;
   LaneKeys(x, kSample, all_scaled, key);
   std::size_t same = 0;
-  for (std::size_t i = 1; i < kSample; ++i)
+  for (std::size_t i = 1; i < kSample; ++i) {
     same += key[i] == key[i - 1] ? 1 : 0;
+  }
   return 2 * same >= kSample;
 }
 

@@ -73,10 +73,11 @@ void MagnitudeLimbs(const Fixed& a, int n, bool negative,
                     std::uint64_t* limbs) {
   std::uint64_t carry = negative ? 1 : 0;
   for (int i = 0; 2 * i < n; ++i) {
-    const bool pair = 2 * i + 1 < n;
+    const int low = 2 * i;
+    const bool pair = low + 1 < n;
     const std::uint64_t mask = pair ? ~std::uint64_t{0} : 0xFFFFFFFFu;
-    const std::uint64_t high = pair ? std::uint64_t{a.w[2 * i + 1]} << 32 : 0;
-    const std::uint64_t word = a.w[2 * i] | high;
+    const std::uint64_t high = pair ? std::uint64_t{a.w[low + 1]} << 32 : 0;
+    const std::uint64_t word = a.w[low] | high;
     const std::uint64_t v = ((negative ? ~word : word) & mask) + carry;
     limbs[i] = v & mask;
     carry = v < carry ? 1 : 0;
@@ -85,7 +86,7 @@ void MagnitudeLimbs(const Fixed& a, int n, bool negative,
 
 // Words first .. first + n - 1 of the limbs p, negated if asked.
 Fixed WordsOf(const std::uint64_t* p, int first, int n, bool negate) {
-  Fixed r;
+  Fixed r{};
   std::uint64_t carry = negate ? 1 : 0;
   const std::uint32_t flip = negate ? 0xFFFFFFFFu : 0u;
   for (int i = 0; i < n; ++i) {
@@ -107,7 +108,8 @@ Wide EdgeProduct(std::uint64_t a, std::uint64_t b, int c, int low) {
   if (2 * c == low - 1) {
     return Wide{a} * b - Wide{a & 0xFFFFFFFFu} * (b & 0xFFFFFFFFu);
   }
-  return Wide{(a >> 32) * (b >> 32)} << 64;
+  const std::uint64_t high = (a >> 32) * (b >> 32);
+  return Wide{high} << 64;
 }
 
 // A 192-bit sum: s + 2^128 over.
