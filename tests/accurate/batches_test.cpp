@@ -135,7 +135,7 @@ std::vector<double> CrowdedPoints() {
   for (const auto& [lo, hi] :
        {std::pair{0.0, 10.0}, std::pair{-10.0, 0.0}, std::pair{1.5, 3.0}}) {
     std::uniform_real_distribution<double> d(lo, hi);
-    for (int i = 0; i < 9000; ++i) {
+    for (std::size_t i = 0; i < 9000; ++i) {
       v.push_back(i % 50 == 7 ? others[(i / 50) % std::size(others)] : d(gen));
     }
   }
