@@ -64,6 +64,17 @@ Fixed Half(const Fixed& a, int n) {
   return r;
 }
 
+// |a| into m[0 .. n-1].
+void Magnitude(const Fixed& a, int n, bool negative, std::uint32_t* m) {
+  std::uint64_t carry = negative ? 1 : 0;
+  const std::uint32_t flip = negative ? 0xFFFFFFFFu : 0u;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t v = std::uint64_t{a.w[i] ^ flip} + carry;
+    m[i] = static_cast<std::uint32_t>(v);
+    carry = v >> 32;
+  }
+}
+
 // Two words a limb: a product then takes a quarter of the multiplications
 // that words would.
 __extension__ using Wide = unsigned __int128;
@@ -143,7 +154,7 @@ Sum Column(const std::uint64_t* la, const std::uint64_t* lb, int m, int c,
   return even;
 }
 
-Fixed FMul(const Fixed& a, const Fixed& b, int n) {
+Fixed LimbProduct(const Fixed& a, const Fixed& b, int n) {
   const bool na = Negative(a, n);
   const bool nb = Negative(b, n);
   const int m = (n + 1) / 2;
@@ -184,6 +195,51 @@ Fixed FMul(const Fixed& a, const Fixed& b, int n) {
     carried.over = 0;
   }
   return WordsOf(p, n - 1, n, na != nb);
+}
+
+// The product word by word, as the lengths below kLimbsFrom take it.
+Fixed WordProduct(const Fixed& a, const Fixed& b, int n) {
+  const bool na = Negative(a, n);
+  const bool nb = Negative(b, n);
+  // Only the n words in use are copied: the copies are most of the cost.
+  std::uint32_t ma[kMaxWords];
+  std::uint32_t mb[kMaxWords];
+  Magnitude(a, n, na, ma);
+  Magnitude(b, n, nb, mb);
+  // The full product has 2n words; words n-1 .. 2n-2 are the result. Of
+  // the words below only the carries matter, and the products a_i b_j with
+  // i + j < n - 4 add less than n 2^-64 units of the result's last word
+  // together: they are left out.
+  const int low = n - 4 < 0 ? 0 : n - 4;
+  std::uint64_t p[2 * kMaxWords];
+  for (int i = low; i < 2 * n; ++i) p[i] = 0;
+  for (int i = 0; i < n; ++i) {
+    if (ma[i] == 0) continue;
+    const int j0 = low - i < 0 ? 0 : low - i;
+    std::uint64_t carry = 0;
+    const std::uint64_t ai = ma[i];
+    for (int j = j0; j < n; ++j) {
+      const std::uint64_t v = ai * mb[j] + p[i + j] + carry;
+      p[i + j] = v & 0xFFFFFFFFu;
+      carry = v >> 32;
+    }
+    p[i + n] += carry;
+  }
+  Fixed r;
+  for (int i = 0; i < n; ++i) r.w[i] = static_cast<std::uint32_t>(p[i + n - 1]);
+  if (na != nb) NegateInPlace(&r, n);
+  return r;
+}
+
+// Both forms sum the same products, so they give the same words. Limbs
+// cost fewer multiplications and more bookkeeping, which at the few words
+// of |z| below 2^64 is the larger part: all in limbs, the batches and the
+// single calls there took 1.1 to 1.2 times as long as word by word
+// (tools/batch_speed_compare.py).
+constexpr int kLimbsFrom = 10;
+
+Fixed FMul(const Fixed& a, const Fixed& b, int n) {
+  return n < kLimbsFrom ? WordProduct(a, b, n) : LimbProduct(a, b, n);
 }
 
 // v 2^shift exactly while it is below 2^31 and its bits reach no lower than
