@@ -489,8 +489,8 @@ class BatchesAtTarget : public ::testing::TestWithParam<std::int64_t> {
   void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
 };
 
-TEST_P(BatchesAtTarget, RealValuesAndStatusesAreTheSingleCalls) {
-  const std::vector<double> x = RealPoints();
+// Every real batch function against its single calls on x.
+void CheckRealBatches(const std::vector<double>& x) {
   for (const auto& f : kRealFunctions) CheckFunction(f, x, 1);
   for (const auto& f : {AIRY_TEST_ALL(double, airy_all),
                         AIRY_TEST_ALL(double, airy_all_scaled)}) {
@@ -498,13 +498,12 @@ TEST_P(BatchesAtTarget, RealValuesAndStatusesAreTheSingleCalls) {
   }
 }
 
+TEST_P(BatchesAtTarget, RealValuesAndStatusesAreTheSingleCalls) {
+  CheckRealBatches(RealPoints());
+}
+
 TEST_P(BatchesAtTarget, CrowdedPointsInNoOrderAreTheSingleCalls) {
-  const std::vector<double> x = CrowdedPoints();
-  for (const auto& f : kRealFunctions) CheckFunction(f, x, 1);
-  for (const auto& f : {AIRY_TEST_ALL(double, airy_all),
-                        AIRY_TEST_ALL(double, airy_all_scaled)}) {
-    CheckAll(f, x, 1);
-  }
+  CheckRealBatches(CrowdedPoints());
 }
 
 TEST_P(BatchesAtTarget, ComplexValuesAndStatusesAreTheSingleCalls) {
