@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "accurate/forms.h"
 #include "accurate/kernels.h"
@@ -329,12 +331,12 @@ void Blocks(const double* x, std::size_t count, int j, bool scaled,
 // whose points crowd onto few nodes, in no order, is taken sorted by node
 // (a counting sort) and its values put back in place; a value does not
 // depend on the points beside it, so no bit changes.
-constexpr std::size_t kSortedChunk = 4096;
+constexpr std::size_t kSortedChunk = 16384;
 static_assert(kSortedChunk <= 65535, "the order is kept in 16 bits");
 // Sorting pays where a node has this many of the chunk's points on average,
 // and for chunks of at least so many points: below, the counts would cost
 // more than they can save.
-constexpr std::size_t kPointsPerNode = 32;
+constexpr std::size_t kPointsPerNode = 12;
 constexpr std::size_t kSortFrom = 1024;
 // The points looked at first to see whether a chunk is worth sorting.
 constexpr std::size_t kSample = 64;
@@ -370,14 +372,13 @@ bool SampleRulesOut(const double* x, std::size_t count, bool all_scaled) {
   return 2 * same >= kSample;
 }
 
-// The order of x[0 .. count) by node into order, or false where it would
-// not pay: too few points a node, or points already in order. All four
+// The order of x[0 .. count) by node into order (their nodes into key), or
+// false where it would not pay: too few points a node, or points already
+// in order. All four
 // scaled values from x = 2 on are taken point by point (LaneBlock), and
 // those points count as at no node.
 bool NodeOrder(const double* x, std::size_t count, bool all_scaled,
-               std::uint16_t* order) {
-  if (SampleRulesOut(x, count, all_scaled)) return false;
-  std::uint16_t key[kSortedChunk];
+               std::uint16_t* key, std::uint16_t* order) {
   LaneKeys(x, count, all_scaled, key);
   std::uint16_t first[kRealNodeKeys + 1] = {};
   std::size_t same = 0;
@@ -402,13 +403,19 @@ bool NodeOrder(const double* x, std::size_t count, bool all_scaled,
   return true;
 }
 
+// A sorted chunk's room: the points' nodes, their order, the points.
+struct SortScratch {
+  std::uint16_t key[kSortedChunk];
+  std::uint16_t order[kSortedChunk];
+  double sorted[kSortedChunk];
+};
+
 // Blocks on the points x[order[k]] in turn, each value and fault put back
 // at its point.
 void SortedBlocks(const double* x, std::size_t count,
                   const std::uint16_t* order, int j, bool scaled,
-                  double* const out[4], Fault* faults) {
+                  double* const out[4], Fault* faults, double* sorted) {
   // A copy first: out may be x itself.
-  double sorted[kSortedChunk];
   for (std::size_t k = 0; k < count; ++k) sorted[k] = x[order[k]];
   const int rows = j < 0 ? 4 : 1;
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
@@ -432,18 +439,26 @@ void SortedBlocks(const double* x, std::size_t count,
 void Many(const double* x, std::size_t count, int j, bool scaled,
           double* const out[4], Fault* faults) {
   const int rows = j < 0 ? 4 : 1;
+  std::unique_ptr<SortScratch> scratch;
   for (std::size_t start = 0; start < count; start += kSortedChunk) {
     const std::size_t n = std::min(kSortedChunk, count - start);
     double* const to[4] = {out[0] + start, rows > 1 ? out[1] + start : nullptr,
                            rows > 1 ? out[2] + start : nullptr,
                            rows > 1 ? out[3] + start : nullptr};
     Fault* const f = faults != nullptr ? faults + start : nullptr;
-    std::uint16_t order[kSortedChunk];
-    if (n >= kSortFrom && NodeOrder(x + start, n, j < 0 && scaled, order)) {
-      SortedBlocks(x + start, n, order, j, scaled, to, f);
-    } else {
-      Blocks(x + start, n, j, scaled, to, f);
+    const bool all_scaled = j < 0 && scaled;
+    if (n >= kSortFrom && !SampleRulesOut(x + start, n, all_scaled)) {
+      // Too large for the stack; without the memory, the points go as
+      // they come.
+      if (scratch == nullptr) scratch.reset(new (std::nothrow) SortScratch);
+      if (scratch != nullptr &&
+          NodeOrder(x + start, n, all_scaled, scratch->key, scratch->order)) {
+        SortedBlocks(x + start, n, scratch->order, j, scaled, to, f,
+                     scratch->sorted);
+        continue;
+      }
     }
+    Blocks(x + start, n, j, scaled, to, f);
   }
 }
 
