@@ -86,7 +86,8 @@ void Merge(BatchStatus& into, const BatchStatus& run) {
       run.first_root_number);
 }
 
-// The faults of a run are gathered this many at a time.
+// The faults of a run are gathered this many at a time: as many points as
+// the real batches take sorted at once (real.cpp).
 constexpr std::size_t kFaultBlock = 16384;
 // Fewer points than this per thread are not worth a thread.
 constexpr std::size_t kPointsPerThread = 2048;

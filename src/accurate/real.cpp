@@ -341,7 +341,9 @@ constexpr std::size_t kSortFrom = 1024;
 // The points looked at first to see whether a chunk is worth sorting.
 constexpr std::size_t kSample = 64;
 
-// The nodes of points that take the lanes (see NodeOrder).
+// The nodes of the points that take the lanes: all four scaled values from
+// x = 2 on are taken point by point (LaneBlock), and those points count as
+// at no node.
 void LaneKeys(const double* x, std::size_t count, bool all_scaled,
               std::uint16_t* key) {
   RealNodeKeys(x, count, key);
@@ -373,10 +375,8 @@ bool SampleRulesOut(const double* x, std::size_t count, bool all_scaled) {
 }
 
 // The order of x[0 .. count) by node into order (their nodes into key), or
-// false where it would not pay: too few points a node, or points already
-// in order. All four
-// scaled values from x = 2 on are taken point by point (LaneBlock), and
-// those points count as at no node.
+// false where it would not pay: too few points a node, or points already in
+// order.
 bool NodeOrder(const double* x, std::size_t count, bool all_scaled,
                std::uint16_t* key, std::uint16_t* order) {
   LaneKeys(x, count, all_scaled, key);
