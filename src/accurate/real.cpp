@@ -155,6 +155,9 @@ void PlainSteps(const double* x, std::size_t count, int j, double* const out[4],
   PutBlock(lanes, count, j, out, start, faults);
 }
 
+// Whether LaneBlock takes x from the scaled forms' own nodes.
+bool FromScaledNodes(double x, bool scaled) { return scaled && x >= 2.0; }
+
 // Whether x goes to the lanes' blocks: |x| <= 100.
 bool InLanes(double x) { return std::fabs(x) <= 100.0; }
 
@@ -191,7 +194,7 @@ void LaneBlock(const double* x, std::size_t count, unsigned want, bool scaled,
   std::size_t small = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double xi = x[i];
-    if (scaled && xi >= 2.0) {
+    if (FromScaledNodes(xi, scaled)) {
       nodes_x[nodes] = xi;
       nodes_at[nodes++] = i;
     } else if (scaled && xi > 0) {
@@ -349,7 +352,7 @@ void LaneKeys(const double* x, std::size_t count, bool all_scaled,
   RealNodeKeys(x, count, key);
   if (!all_scaled) return;
   for (std::size_t i = 0; i < count; ++i) {
-    if (x[i] >= 2.0) key[i] = kRealNodeKeys;
+    if (FromScaledNodes(x[i], true)) key[i] = kRealNodeKeys;
   }
 }
 
