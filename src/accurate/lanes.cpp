@@ -816,6 +816,65 @@ std::size_t RealLanesT(const double* table, const std::int64_t* offset,
   });
 }
 
+void RealNodeLanesT(const double* x, std::size_t count, double per_unit,
+                    double first, double stride, bool at_node, double* x0,
+                    double* d, std::int64_t* offset) {
+  const D dd;
+  const DI di;
+  const std::size_t lanes = hn::Lanes(dd);
+  const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
+  const V zero{};
+  const V per = Splat(per_unit, zero);
+  for (std::size_t i = 0; i < padded; i += lanes) {
+    alignas(64) double tail[kMaxLanes];
+    const double* xi = x + i;
+    if (i + lanes > count) {
+      for (std::size_t k = 0; k < lanes; ++k) {
+        tail[k] = i + k < count ? x[i + k] : x[0];
+      }
+      xi = tail;
+    }
+    const V xv = {hn::LoadU(dd, xi)};
+    const V j = RoundNearestT(xv * per);
+    const V node = j / per;  // exact: per_unit is a power of two
+    hn::StoreU((at_node ? node : zero).v, dd, x0 + i);
+    hn::StoreU((xv - node).v, dd, d + i);  // exact
+    // Small integers: exact in double.
+    const V row = (j + Splat(first, zero)) * Splat(stride, zero);
+    hn::StoreU(hn::ConvertTo(di, row.v), di, offset + i);
+  }
+}
+
+void RealKeyLanesT(const double* x, std::size_t count, double per_unit,
+                   double reach, std::uint16_t none, std::uint16_t* key) {
+  const D dd;
+  const hn::Rebind<std::int32_t, D> d32;
+  const hn::Rebind<std::uint16_t, D> d16;
+  const std::size_t lanes = hn::Lanes(dd);
+  const V zero{};
+  const V per = Splat(per_unit, zero);
+  const V limit = Splat(reach, zero);
+  // x per_unit + reach per_unit + 1/2 in [1/2, 2 reach per_unit + 1/2] for
+  // |x| <= reach: its integer part is the nearest node from the left (a tie
+  // either way: only the order of the points depends on it).
+  const V shift = Splat(reach * per_unit + 0.5, zero);
+  const V outside = Splat(none, zero);
+  for (std::size_t i = 0; i < count; i += lanes) {
+    alignas(64) double tail_x[kMaxLanes] = {};
+    alignas(64) std::uint16_t tail_key[kMaxLanes];
+    const bool whole = i + lanes <= count;
+    const std::size_t n = whole ? lanes : count - i;
+    if (!whole) std::copy(x + i, x + count, tail_x);
+    const V xv = {hn::LoadU(dd, whole ? x + i : tail_x)};
+    // NaN is outside too; the lanes outside are not converted.
+    const hn::Mask<D> in = hn::Le(hn::Abs(xv.v), limit.v);
+    const V at = {hn::IfThenElse(in, (xv * per + shift).v, outside.v)};
+    const auto k = hn::DemoteTo(d16, hn::DemoteTo(d32, at.v));
+    hn::StoreU(k, d16, whole ? key + i : tail_key);
+    if (!whole) std::copy(tail_key, tail_key + n, key + i);
+  }
+}
+
 void ScaledSmallLanesT(const double* table, const std::int64_t* offset,
                        const double* x0, const double* d, std::size_t count,
                        int parts, bool ai, double* y, double* dy) {
@@ -836,6 +895,8 @@ HWY_EXPORT(ComplexLanesT);
 HWY_EXPORT(ScaleLanesT);
 HWY_EXPORT(GroupLanesT);
 HWY_EXPORT(RealLanesT);
+HWY_EXPORT(RealNodeLanesT);
+HWY_EXPORT(RealKeyLanesT);
 HWY_EXPORT(LaneTargetT);
 HWY_EXPORT(ExpansionTermLanesT);
 HWY_EXPORT(ExpansionProductLanesT);
@@ -894,6 +955,18 @@ std::size_t RealLanes(const double* table, const std::int64_t* offset,
                       int parts, double* y, double* dy, double* near) {
   return HWY_DYNAMIC_DISPATCH(RealLanesT)(table, offset, x0, d, count, parts, y,
                                           dy, near);
+}
+
+void RealNodeLanes(const double* x, std::size_t count, double per_unit,
+                   double first, double stride, bool at_node, double* x0,
+                   double* d, std::int64_t* offset) {
+  HWY_DYNAMIC_DISPATCH(RealNodeLanesT)
+  (x, count, per_unit, first, stride, at_node, x0, d, offset);
+}
+
+void RealKeyLanes(const double* x, std::size_t count, double per_unit,
+                  double reach, std::uint16_t none, std::uint16_t* key) {
+  HWY_DYNAMIC_DISPATCH(RealKeyLanesT)(x, count, per_unit, reach, none, key);
 }
 
 void ScaledSmallLanes(const double* table, const std::int64_t* offset,

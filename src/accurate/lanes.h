@@ -66,6 +66,21 @@ struct ScaleLaneJob {
 };
 void ScaleLanes(const ScaleLaneJob& job);
 
+// The nearest real nodes j / per_unit (a power of two) of count points x,
+// for RealLanes: x0[i] = j / per_unit where at_node (else 0, for rows that
+// do not take the node), d[i] = x[i] - j / per_unit (exact) and offset[i] =
+// (j + first) stride. Writes count rounded up to kMaxLanes entries, those
+// past count the first point's.
+void RealNodeLanes(const double* x, std::size_t count, double per_unit,
+                   double first, double stride, bool at_node, double* x0,
+                   double* d, std::int64_t* offset);
+
+// For ordering count points x by node: key[i] the nearest node j /
+// per_unit at or below x[i] (a tie either way), counted from -reach, for
+// |x[i]| <= reach, else none. Reads and writes count entries only.
+void RealKeyLanes(const double* x, std::size_t count, double per_unit,
+                  double reach, std::uint16_t none, std::uint16_t* key);
+
 // Steps of real points from their rows: table + offset[i] is point i's
 // node row (y0 hi, lo, y1 hi, lo, c_2 ... c_17), x0[i] the node, d[i] its
 // step. parts: 1 writes the values to y, 2 the derivatives to dy, 3 both.

@@ -529,35 +529,33 @@ void RedoFlagged(const double* x, std::size_t count, const double* near, int p,
 constexpr std::int64_t kRealRow = 4 + kRealTerms;
 static_assert(kRealTerms == kLaneRealTerms);
 
+static_assert(std::has_single_bit(unsigned{kRealNodesPerUnit}),
+              "the lanes take the nodes j / kRealNodesPerUnit as exact");
+
+// The entries of a RealLaneSet that RealNodeLanes writes.
+std::size_t Padded(std::size_t count) {
+  return (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
+}
+
 // The real nodes of the points (the lanes past count take point 0's), the
 // offsets of their Ai rows.
 void NodesOf(const double* x, std::size_t count, RealLaneSet* set) {
-  for (std::size_t k = 0; k < kLanePadded; ++k) {
-    const double xk = x[k < count ? k : 0];
-    const double jd = RoundNearestT(xk * kRealNodesPerUnit);
-    set->x0[k] = jd / kRealNodesPerUnit;
-    set->d[k] = xk - set->x0[k];  // exact
-    set->offset[k] =
-        (static_cast<std::int64_t>(jd) +
-         static_cast<std::int64_t>(kRealReach) * kRealNodesPerUnit) *
-        2 * kRealRow;
-  }
+  RealNodeLanes(x, count, kRealNodesPerUnit,
+                static_cast<double>(kRealReach) * kRealNodesPerUnit,
+                static_cast<double>(2 * kRealRow), true, set->x0, set->d,
+                set->offset);
+}
+
+// The offsets of the next row of the same nodes.
+void NextRow(std::size_t count, std::int64_t row, RealLaneSet* set) {
+  for (std::size_t k = 0; k < Padded(count); ++k) set->offset[k] += row;
 }
 
 }  // namespace
 
 void RealNodeKeys(const double* x, std::size_t count, std::uint16_t* key) {
-  constexpr int kReach = kRealReach * kRealNodesPerUnit;
-  static_assert(kRealNodeKeys == 2 * kReach + 1);
-  for (std::size_t i = 0; i < count; ++i) {
-    // x 8 + 800.5 in [0.5, 1600.5] for |x| <= 100: its integer part is the
-    // nearest node from the left (a tie either way: only the order of the
-    // points depends on it).
-    const double at = x[i] * kRealNodesPerUnit + (kReach + 0.5);
-    key[i] = std::fabs(x[i]) <= kRealReach
-                 ? static_cast<std::uint16_t>(static_cast<int>(at))
-                 : static_cast<std::uint16_t>(kRealNodeKeys);
-  }
+  static_assert(kRealNodeKeys == 2 * kRealReach * kRealNodesPerUnit + 1);
+  RealKeyLanes(x, count, kRealNodesPerUnit, kRealReach, kRealNodeKeys, key);
 }
 
 void TaylorScaledSmallMany(const double* x, std::size_t count, unsigned want,
@@ -568,9 +566,7 @@ void TaylorScaledSmallMany(const double* x, std::size_t count, unsigned want,
   // Each row's parts as ScaleTaylor takes them (TaylorRealUnrounded's
   // steps, the one rounding after the factor).
   for (int r = 0; r < 2; ++r) {
-    if (r == 1) {
-      for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRealRow;
-    }
+    if (r == 1) NextRow(count, kRealRow, &set);
     const int j = 2 * r;
     const int parts =
         (Wants(want, 1u << j) ? 1 : 0) | (Wants(want, 2u << j) ? 2 : 0);
@@ -595,9 +591,7 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
   for (int r = 0; r < 2; ++r) {
     if (single >= 0 && single / 2 != r) continue;
     const int parts = (single < 0 ? 3 : 1 << (single % 2));
-    if (r == 1) {
-      for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
-    }
+    if (r == 1) NextRow(count, kRow, &set);
     const int j = 2 * r;  // the first value of this row
     const std::size_t flagged =
         RealLanes(table, set.offset, set.x0, set.d, count, parts, out[j],
@@ -616,21 +610,14 @@ void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
   if (count == 0) return;
   constexpr std::int64_t kRow = 4 + kRealTerms;
   RealLaneSet set;
-  for (std::size_t k = 0; k < kLanePadded; ++k) {
-    const double xk = x[k < count ? k : 0];
-    const double jd = RoundNearestT(xk * kRealNodesPerUnit);
-    set.x0[k] = 0.0;  // the value steps do not use the node
-    set.d[k] = xk - jd / kRealNodesPerUnit;  // exact
-    set.offset[k] =
-        (static_cast<std::int64_t>(jd) -
-         static_cast<std::int64_t>(kScaledFrom) * kRealNodesPerUnit) *
-        4 * kRow;
-  }
+  // The value steps do not use the node.
+  RealNodeLanes(x, count, kRealNodesPerUnit,
+                -static_cast<double>(kScaledFrom) * kRealNodesPerUnit,
+                static_cast<double>(4 * kRow), false, set.x0, set.d,
+                set.offset);
   const double* table = &kScaledNodes[0][0][0];
   for (int j = 0; j < 4; ++j) {
-    if (j > 0) {
-      for (std::size_t k = 0; k < kLanePadded; ++k) set.offset[k] += kRow;
-    }
+    if (j > 0) NextRow(count, kRow, &set);
     if (!Wants(want, 1u << j)) continue;
     RealLanes(table, set.offset, set.x0, set.d, count, 1, out[j], nullptr,
               nullptr);
