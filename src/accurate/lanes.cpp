@@ -825,6 +825,8 @@ void RealNodeLanesT(const double* x, std::size_t count, double per_unit,
   const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
   const V zero{};
   const V per = Splat(per_unit, zero);
+  // per_unit is a power of two: j / per_unit exactly, without a division.
+  const V step = Splat(1.0 / per_unit, zero);
   for (std::size_t i = 0; i < padded; i += lanes) {
     alignas(64) double tail[kMaxLanes];
     const double* xi = x + i;
@@ -836,7 +838,7 @@ void RealNodeLanesT(const double* x, std::size_t count, double per_unit,
     }
     const V xv = {hn::LoadU(dd, xi)};
     const V j = RoundNearestT(xv * per);
-    const V node = j / per;  // exact: per_unit is a power of two
+    const V node = j * step;
     hn::StoreU((at_node ? node : zero).v, dd, x0 + i);
     hn::StoreU((xv - node).v, dd, d + i);  // exact
     // Small integers: exact in double.
@@ -875,6 +877,23 @@ void RealKeyLanesT(const double* x, std::size_t count, double per_unit,
   }
 }
 
+bool AllWithinLanesT(const double* x, std::size_t count, double lo, double hi) {
+  const D dd;
+  const std::size_t lanes = hn::Lanes(dd);
+  const auto low = hn::Set(dd, lo);
+  const auto high = hn::Set(dd, hi);
+  std::size_t i = 0;
+  // NaN is within no bounds: both comparisons are false.
+  auto within = hn::FirstN(dd, lanes);
+  for (; i + lanes <= count; i += lanes) {
+    const auto v = hn::LoadU(dd, x + i);
+    within = hn::And(within, hn::And(hn::Le(low, v), hn::Le(v, high)));
+  }
+  bool all = hn::AllTrue(dd, within);
+  for (; i < count; ++i) all &= lo <= x[i] && x[i] <= hi;
+  return all;
+}
+
 void ScaledSmallLanesT(const double* table, const std::int64_t* offset,
                        const double* x0, const double* d, std::size_t count,
                        int parts, bool ai, double* y, double* dy) {
@@ -897,6 +916,7 @@ HWY_EXPORT(GroupLanesT);
 HWY_EXPORT(RealLanesT);
 HWY_EXPORT(RealNodeLanesT);
 HWY_EXPORT(RealKeyLanesT);
+HWY_EXPORT(AllWithinLanesT);
 HWY_EXPORT(LaneTargetT);
 HWY_EXPORT(ExpansionTermLanesT);
 HWY_EXPORT(ExpansionProductLanesT);
@@ -967,6 +987,10 @@ void RealNodeLanes(const double* x, std::size_t count, double per_unit,
 void RealKeyLanes(const double* x, std::size_t count, double per_unit,
                   double reach, std::uint16_t none, std::uint16_t* key) {
   HWY_DYNAMIC_DISPATCH(RealKeyLanesT)(x, count, per_unit, reach, none, key);
+}
+
+bool AllWithinLanes(const double* x, std::size_t count, double lo, double hi) {
+  return HWY_DYNAMIC_DISPATCH(AllWithinLanesT)(x, count, lo, hi);
 }
 
 void ScaledSmallLanes(const double* table, const std::int64_t* offset,

@@ -113,13 +113,10 @@ struct LaneValues {
   double* const out[4] = {y[0], y[1], y[2], y[3]};
 };
 
-// Whether every one of the points takes the plain Taylor steps.
+// Whether every one of the points takes the plain Taylor steps: |x| <= 100,
+// and for the scaled forms x <= 0.
 bool AllPlainSteps(const double* x, std::size_t count, bool scaled) {
-  bool all = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    all &= std::fabs(x[i]) <= 100.0 && (!scaled || !(x[i] > 0.0));
-  }
-  return all;
+  return AllWithinLanes(x, count, -100.0, scaled ? 0.0 : 100.0);
 }
 
 // The values of a block of finite points as the lanes gave them whole
@@ -162,9 +159,7 @@ bool FromScaledNodes(double x, bool scaled) { return scaled && x >= 2.0; }
 bool InLanes(double x) { return std::fabs(x) <= 100.0; }
 
 bool AllInLanes(const double* x, std::size_t count) {
-  bool all = true;
-  for (std::size_t i = 0; i < count; ++i) all &= InLanes(x[i]);
-  return all;
+  return AllWithinLanes(x, count, -100.0, 100.0);
 }
 
 // Rows of `values` for the values wanted, null for the others.
