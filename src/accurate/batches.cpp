@@ -143,6 +143,13 @@ BatchStatus Split(std::size_t count, unsigned threads, Work work) {
 // statuses.
 void Record(const Fault* faults, std::size_t first, std::size_t last,
             BatchStatus& run, Status* statuses) {
+  // Most runs have no fault: one pass over the bytes tells.
+  unsigned any = 0;
+  for (std::size_t i = 0; i < last - first; ++i) {
+    any |= static_cast<unsigned char>(faults[i]);
+  }
+  static_assert(static_cast<unsigned char>(Fault::kNone) == 0);
+  if (any == 0 && statuses == nullptr) return;
   for (std::size_t i = first; i < last; ++i) {
     const Fault fault = faults[i - first];
     Tally(run, fault, i);

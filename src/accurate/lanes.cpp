@@ -10,6 +10,7 @@
 // foreach_target.h first: it includes this file again once per target.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -827,6 +828,7 @@ void RealNodeLanesT(const double* x, std::size_t count, double per_unit,
   const V per = Splat(per_unit, zero);
   // per_unit is a power of two: j / per_unit exactly, without a division.
   const V step = Splat(1.0 / per_unit, zero);
+  const V two52 = Splat(0x1p52, zero);
   for (std::size_t i = 0; i < padded; i += lanes) {
     alignas(64) double tail[kMaxLanes];
     const double* xi = x + i;
@@ -841,9 +843,11 @@ void RealNodeLanesT(const double* x, std::size_t count, double per_unit,
     const V node = j * step;
     hn::StoreU((at_node ? node : zero).v, dd, x0 + i);
     hn::StoreU((xv - node).v, dd, d + i);  // exact
-    // Small integers: exact in double.
-    const V row = (j + Splat(first, zero)) * Splat(stride, zero);
-    hn::StoreU(hn::ConvertTo(di, row.v), di, offset + i);
+    // A small integer, at least 0, exact in double; its bits above those of
+    // 2^52 are the integer itself, without a conversion (which AVX2 lacks).
+    const V row = (j + Splat(first, zero)) * Splat(stride, zero) + two52;
+    hn::StoreU(hn::Sub(hn::BitCast(di, row.v), hn::BitCast(di, two52.v)), di,
+               offset + i);
   }
 }
 
@@ -877,7 +881,8 @@ void RealKeyLanesT(const double* x, std::size_t count, double per_unit,
   }
 }
 
-bool AllWithinLanesT(const double* x, std::size_t count, double lo, double hi) {
+bool AllWithinLanesT(const double* x, std::size_t count, double lo, double hi,
+                     bool magnitudes) {
   const D dd;
   const std::size_t lanes = hn::Lanes(dd);
   const auto low = hn::Set(dd, lo);
@@ -886,11 +891,15 @@ bool AllWithinLanesT(const double* x, std::size_t count, double lo, double hi) {
   // NaN is within no bounds: both comparisons are false.
   auto within = hn::FirstN(dd, lanes);
   for (; i + lanes <= count; i += lanes) {
-    const auto v = hn::LoadU(dd, x + i);
+    const auto xv = hn::LoadU(dd, x + i);
+    const auto v = magnitudes ? hn::Abs(xv) : xv;
     within = hn::And(within, hn::And(hn::Le(low, v), hn::Le(v, high)));
   }
   bool all = hn::AllTrue(dd, within);
-  for (; i < count; ++i) all &= lo <= x[i] && x[i] <= hi;
+  for (; i < count; ++i) {
+    const double v = magnitudes ? std::fabs(x[i]) : x[i];
+    all &= lo <= v && v <= hi;
+  }
   return all;
 }
 
@@ -989,8 +998,9 @@ void RealKeyLanes(const double* x, std::size_t count, double per_unit,
   HWY_DYNAMIC_DISPATCH(RealKeyLanesT)(x, count, per_unit, reach, none, key);
 }
 
-bool AllWithinLanes(const double* x, std::size_t count, double lo, double hi) {
-  return HWY_DYNAMIC_DISPATCH(AllWithinLanesT)(x, count, lo, hi);
+bool AllWithinLanes(const double* x, std::size_t count, double lo, double hi,
+                    bool magnitudes) {
+  return HWY_DYNAMIC_DISPATCH(AllWithinLanesT)(x, count, lo, hi, magnitudes);
 }
 
 void ScaledSmallLanes(const double* table, const std::int64_t* offset,

@@ -81,9 +81,10 @@ void RealNodeLanes(const double* x, std::size_t count, double per_unit,
 void RealKeyLanes(const double* x, std::size_t count, double per_unit,
                   double reach, std::uint16_t none, std::uint16_t* key);
 
-// Whether lo <= x[i] <= hi for every i < count (NaN is not). Reads count
-// entries only.
-bool AllWithinLanes(const double* x, std::size_t count, double lo, double hi);
+// Whether lo <= x[i] <= hi (|x[i]| where magnitudes) for every i < count
+// (NaN is not). Reads count entries only.
+bool AllWithinLanes(const double* x, std::size_t count, double lo, double hi,
+                    bool magnitudes = false);
 
 // Steps of real points from their rows: table + offset[i] is point i's
 // node row (y0 hi, lo, y1 hi, lo, c_2 ... c_17), x0[i] the node, d[i] its

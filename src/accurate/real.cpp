@@ -132,6 +132,18 @@ void PutBlock(const LaneValues& values, std::size_t count, int j,
     for (std::size_t i = 0; i < count; ++i) o[i] = values.y[k][i];
   }
   if (faults == nullptr) return;
+  // Values finite and not zero have no fault, as most blocks' are.
+  bool fine = true;
+  for (int k = 0; k < 4 && fine; ++k) {
+    fine = !Wants(want, 1u << k) ||
+           AllWithinLanes(values.y[k], count,
+                          std::numeric_limits<double>::denorm_min(),
+                          std::numeric_limits<double>::max(), true);
+  }
+  if (fine) {
+    std::fill(faults + start, faults + start + count, Fault::kNone);
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     Fault fault = Fault::kNone;
     for (int k = 0; k < 4; ++k) {
