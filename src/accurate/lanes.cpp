@@ -74,6 +74,17 @@ struct SharedRow {
 HWY_INLINE V Field(const SharedRow& r, int f, V) {
   return {hn::Set(D(), r.row[f])};
 }
+// The same where the lanes have one of two rows (sorted points, at the edge
+// between two nodes): two loads and a blend cost far less than a gather.
+struct TwoRows {
+  const double* first;
+  const double* second;
+  hn::Mask<D> in_first;
+};
+HWY_INLINE V Field(const TwoRows& r, int f, V) {
+  return {hn::IfThenElse(r.in_first, hn::Set(D(), r.first[f]),
+                         hn::Set(D(), r.second[f]))};
+}
 
 constexpr int kRealTerms = kLaneRealTerms;
 
@@ -371,9 +382,16 @@ std::size_t RealRun(const double* table, const std::int64_t* offset,
     double* const yi = (kParts & 1) != 0 ? y + i : nullptr;
     double* const dyi = (kParts & 2) != 0 ? dy + i : nullptr;
     double* const ni = near != nullptr ? near + i : nullptr;
-    if (hn::AllTrue(di, hn::Eq(rows, hn::Set(di, offset[i])))) {
+    const auto in_first = hn::Eq(rows, hn::Set(di, offset[i]));
+    const std::int64_t last = offset[i + lanes - 1];
+    if (hn::AllTrue(di, in_first)) {
       RealVector<kParts>(SharedRow{table + offset[i]}, x0v, dv, yi, dyi, ni,
                          &flagged);
+    } else if (hn::AllTrue(di,
+                           hn::Or(in_first, hn::Eq(rows, hn::Set(di, last))))) {
+      RealVector<kParts>(TwoRows{table + offset[i], table + last,
+                                 hn::RebindMask(dd, in_first)},
+                         x0v, dv, yi, dyi, ni, &flagged);
     } else {
       RealVector<kParts>(LaneRows{table, rows}, x0v, dv, yi, dyi, ni, &flagged);
     }

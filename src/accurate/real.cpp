@@ -384,11 +384,11 @@ bool SampleRulesOut(const double* x, std::size_t count, bool all_scaled) {
   return 2 * same >= kSample;
 }
 
-// The order of x[0 .. count) by node into order (their nodes into key), or
-// false where it would not pay: too few points a node, or points already in
-// order.
+// The order of x[0 .. count) by node into order and the points in that
+// order into sorted (their nodes into key), or false where it would not
+// pay: too few points a node, or points already in order.
 bool NodeOrder(const double* x, std::size_t count, bool all_scaled,
-               std::uint16_t* key, std::uint16_t* order) {
+               std::uint16_t* key, std::uint16_t* order, double* sorted) {
   LaneKeys(x, count, all_scaled, key);
   std::uint16_t first[kRealNodeKeys + 1] = {};
   std::size_t same = 0;
@@ -408,7 +408,9 @@ bool NodeOrder(const double* x, std::size_t count, bool all_scaled,
     sum += n;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    order[first[key[i]]++] = static_cast<std::uint16_t>(i);
+    const std::size_t at = first[key[i]]++;
+    order[at] = static_cast<std::uint16_t>(i);
+    sorted[at] = x[i];
   }
   return true;
 }
@@ -420,13 +422,13 @@ struct SortScratch {
   double sorted[kSortedChunk];
 };
 
-// Blocks on the points x[order[k]] in turn, each value and fault put back
-// at its point.
-void SortedBlocks(const double* x, std::size_t count,
+// Blocks on the points sorted[k] = x[order[k]] in turn, each value and
+// fault put back at its point.
+void SortedBlocks(const double* sorted, std::size_t count,
                   const std::uint16_t* order, int j, bool scaled,
-                  double* const out[4], Fault* faults, double* sorted) {
-  // A copy first: out may be x itself.
-  for (std::size_t k = 0; k < count; ++k) sorted[k] = x[order[k]];
+                  double* const out[4], Fault* faults) {
+  // Most points have no fault: only the others are put back one by one.
+  if (faults != nullptr) std::fill(faults, faults + count, Fault::kNone);
   const int rows = j < 0 ? 4 : 1;
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
     const std::size_t n = std::min(kBatchBlock, count - start);
@@ -440,7 +442,9 @@ void SortedBlocks(const double* x, std::size_t count,
       for (std::size_t i = 0; i < n; ++i) out[r][at[i]] = values[r][i];
     }
     if (faults == nullptr) continue;
-    for (std::size_t i = 0; i < n; ++i) faults[at[i]] = block_faults[i];
+    for (std::size_t i = 0; i < n; ++i) {
+      if (block_faults[i] != Fault::kNone) faults[at[i]] = block_faults[i];
+    }
   }
 }
 
@@ -462,9 +466,9 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
       // they come.
       if (scratch == nullptr) scratch.reset(new (std::nothrow) SortScratch);
       if (scratch != nullptr &&
-          NodeOrder(x + start, n, all_scaled, scratch->key, scratch->order)) {
-        SortedBlocks(x + start, n, scratch->order, j, scaled, to, f,
-                     scratch->sorted);
+          NodeOrder(x + start, n, all_scaled, scratch->key, scratch->order,
+                    scratch->sorted)) {
+        SortedBlocks(scratch->sorted, n, scratch->order, j, scaled, to, f);
         continue;
       }
     }
