@@ -221,18 +221,7 @@ void LaneBlock(const double* x, std::size_t count, unsigned want, bool scaled,
   };
   TaylorRealMany(steps_x, steps, want, lanes.out);
   put(steps_at, steps);
-  if (want == 15u) {
-    // All four scaled values from their own nodes are four steps, four rows
-    // to gather per lane, where the single call's steps in pairs load two
-    // rows at once and cost less: one point at a time, as it takes them.
-    for (std::size_t k = 0; k < nodes; ++k) {
-      double v[4];
-      TaylorScaledReal(nodes_x[k], want, v);
-      for (int j = 0; j < 4; ++j) lanes.y[j][k] = v[j];
-    }
-  } else {
-    TaylorScaledRealMany(nodes_x, nodes, want, lanes.out);
-  }
+  TaylorScaledRealMany(nodes_x, nodes, want, lanes.out);
   put(nodes_at, nodes);
   TaylorScaledSmallMany(small_x, small, want, lanes.out);
   put(small_at, small);
@@ -351,32 +340,20 @@ constexpr std::size_t kSortFrom = 1024;
 // The points looked at first to see whether a chunk is worth sorting.
 constexpr std::size_t kSample = 64;
 
-// The nodes of the points that take the lanes: all four scaled values from
-// x = 2 on are taken point by point (LaneBlock), and those points count as
-// at no node.
-void LaneKeys(const double* x, std::size_t count, bool all_scaled,
-              std::uint16_t* key) {
-  RealNodeKeys(x, count, key);
-  if (!all_scaled) return;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (FromScaledNodes(x[i], true)) key[i] = kRealNodeKeys;
-  }
-}
-
 // Whether a sample spread over the chunk rules sorting out: its middle three
 // quarters at nodes too far apart for the chunk's points to crowd there,
 // or half of its first points at the node of the one before (points in
 // order, whose vectors share their nodes already). The middle, so that a
 // few points far off do not decide.
-bool SampleRulesOut(const double* x, std::size_t count, bool all_scaled) {
+bool SampleRulesOut(const double* x, std::size_t count) {
   double sample[kSample];
   std::uint16_t key[kSample];
   for (std::size_t i = 0; i < kSample; ++i) sample[i] = x[i * count / kSample];
-  LaneKeys(sample, kSample, all_scaled, key);
+  RealNodeKeys(sample, kSample, key);
   std::sort(key, key + kSample);
   const std::size_t spread = key[kSample - kSample / 8 - 1] - key[kSample / 8];
   if (count < kPointsPerNode * (spread + 1)) return true;
-  LaneKeys(x, kSample, all_scaled, key);
+  RealNodeKeys(x, kSample, key);
   std::size_t same = 0;
   for (std::size_t i = 1; i < kSample; ++i) {
     same += key[i] == key[i - 1] ? 1 : 0;
@@ -387,9 +364,9 @@ bool SampleRulesOut(const double* x, std::size_t count, bool all_scaled) {
 // The order of x[0 .. count) by node into order and the points in that
 // order into sorted (their nodes into key), or false where it would not
 // pay: too few points a node, or points already in order.
-bool NodeOrder(const double* x, std::size_t count, bool all_scaled,
-               std::uint16_t* key, std::uint16_t* order, double* sorted) {
-  LaneKeys(x, count, all_scaled, key);
+bool NodeOrder(const double* x, std::size_t count, std::uint16_t* key,
+               std::uint16_t* order, double* sorted) {
+  RealNodeKeys(x, count, key);
   std::uint16_t first[kRealNodeKeys + 1] = {};
   std::size_t same = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -460,14 +437,12 @@ void Many(const double* x, std::size_t count, int j, bool scaled,
                            rows > 1 ? out[2] + start : nullptr,
                            rows > 1 ? out[3] + start : nullptr};
     Fault* const f = faults != nullptr ? faults + start : nullptr;
-    const bool all_scaled = j < 0 && scaled;
-    if (n >= kSortFrom && !SampleRulesOut(x + start, n, all_scaled)) {
+    if (n >= kSortFrom && !SampleRulesOut(x + start, n)) {
       // Too large for the stack; without the memory, the points go as
       // they come.
       if (scratch == nullptr) scratch.reset(new (std::nothrow) SortScratch);
-      if (scratch != nullptr &&
-          NodeOrder(x + start, n, all_scaled, scratch->key, scratch->order,
-                    scratch->sorted)) {
+      if (scratch != nullptr && NodeOrder(x + start, n, scratch->key,
+                                          scratch->order, scratch->sorted)) {
         SortedBlocks(scratch->sorted, n, scratch->order, j, scaled, to, f);
         continue;
       }
