@@ -16,6 +16,7 @@
 
 #include "accurate/forms.h"
 #include "accurate/kernels.h"
+#include "accurate/lanes.h"
 #include "accurate/report.h"
 #include "airy/airy.h"
 
@@ -232,6 +233,23 @@ void ComplexValuesMany(const std::complex<double>* z, std::size_t count,
                       ComplexDestination{out, at + outer, flip + outer});
 }
 
+// Whether the values of a block, rows[k][i] for the rows not null, are all
+// finite with both parts nonzero, so that none has a fault, as in most
+// blocks: one test over their parts in the lanes.
+bool NoFaults(std::complex<double>* const rows[4], std::size_t count) {
+  for (int k = 0; k < 4; ++k) {
+    if (rows[k] == nullptr) continue;
+    // std::complex<double> is an array of its two parts.
+    const double* parts = reinterpret_cast<const double*>(rows[k]);
+    if (!AllWithinLanes(parts, 2 * count,
+                        std::numeric_limits<double>::denorm_min(),
+                        std::numeric_limits<double>::max(), true)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::complex<double> One(std::complex<double> z, int j, bool scaled,
@@ -293,6 +311,10 @@ void Many(const std::complex<double>* z, std::size_t count, int j, bool scaled,
       std::memcpy(out[j < 0 ? k : 0] + start, rows[k], n * sizeof *rows[k]);
     }
     if (faults == nullptr) continue;
+    if (NoFaults(rows, n)) {
+      std::fill(faults + start, faults + start + n, Fault::kNone);
+      continue;
+    }
     for (std::size_t i = 0; i < n; ++i) {
       const bool finite = taylor || Finite(block[i]);
       Fault fault = Fault::kNone;

@@ -472,10 +472,21 @@ void TaylorComplexMany(const double* re, const double* im, std::size_t count,
     wanted[n_wanted] = j;
     rows[n_wanted++] = (2 * (j / 2 - first) + j % 2) * 2;
   }
+  if (!scaled) {
+    for (int w = 0; w < n_wanted; ++w) {
+      const double* value_re = values[rows[w]];
+      const double* value_im = values[rows[w] + 1];
+      for (std::size_t k = 0; k < count; ++k) {
+        to.Put(static_cast<std::size_t>(sorted_at[k]), wanted[w], value_re[k],
+               value_im[k]);
+      }
+    }
+    return;
+  }
   for (std::size_t k = 0; k < count; ++k) {
     const auto i = static_cast<std::size_t>(sorted_at[k]);
     const std::complex<double> zi(z_re[k], z_im[k]);
-    if (scaled && ZetaUnrefined(zi)) {
+    if (ZetaUnrefined(zi)) {
       std::complex<double> point[4] = {};
       for (int w = 0; w < n_wanted; ++w) {
         point[wanted[w]] = {values[rows[w]][k], values[rows[w] + 1][k]};
