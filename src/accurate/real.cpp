@@ -13,6 +13,7 @@
 #include "accurate/forms.h"
 #include "accurate/kernels.h"
 #include "accurate/lanes.h"
+#include "accurate/node_order.h"
 #include "accurate/report.h"
 #include "airy/airy.h"
 
@@ -324,27 +325,10 @@ void Blocks(const double* x, std::size_t count, int j, bool scaled,
   }
 }
 
-// A vector of points at different nodes gathers its table rows lane by
-// lane, and on points in no order that is most of a step's time; where its
-// points share a node, the row is loaded once for all of them. So a chunk
-// whose points crowd onto few nodes, in no order, is taken sorted by node
-// (a counting sort) and its values put back in place; a value does not
-// depend on the points beside it, so no bit changes.
-constexpr std::size_t kSortedChunk = 16384;
-static_assert(kSortedChunk <= 65535, "the order is kept in 16 bits");
-// Sorting pays where a node has this many of the chunk's points on average,
-// and for chunks of at least so many points: below, the counts would cost
-// more than they can save.
-constexpr std::size_t kPointsPerNode = 12;
-constexpr std::size_t kSortFrom = 1024;
-// The points looked at first to see whether a chunk is worth sorting.
-constexpr std::size_t kSample = 64;
-
 // Whether a sample spread over the chunk rules sorting out: its middle three
 // quarters at nodes too far apart for the chunk's points to crowd there,
-// or half of its first points at the node of the one before (points in
-// order, whose vectors share their nodes already). The middle, so that a
-// few points far off do not decide.
+// or its first points in order. The middle, so that a few points far off
+// do not decide.
 bool SampleRulesOut(const double* x, std::size_t count) {
   double sample[kSample];
   std::uint16_t key[kSample];
@@ -354,101 +338,19 @@ bool SampleRulesOut(const double* x, std::size_t count) {
   const std::size_t spread = key[kSample - kSample / 8 - 1] - key[kSample / 8];
   if (count < kPointsPerNode * (spread + 1)) return true;
   RealNodeKeys(x, kSample, key);
-  std::size_t same = 0;
-  for (std::size_t i = 1; i < kSample; ++i) {
-    same += key[i] == key[i - 1] ? 1 : 0;
-  }
-  return 2 * same >= kSample;
+  return FirstInOrder(key);
 }
 
-// The order of x[0 .. count) by node into order and the points in that
-// order into sorted (their nodes into key), or false where it would not
-// pay: too few points a node, or points already in order.
-bool NodeOrder(const double* x, std::size_t count, std::uint16_t* key,
-               std::uint16_t* order, double* sorted) {
-  RealNodeKeys(x, count, key);
-  std::uint16_t first[kRealNodeKeys + 1] = {};
-  std::size_t same = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    ++first[key[i]];
-    same += i > 0 && key[i] == key[i - 1] ? 1 : 0;
-  }
-  std::size_t nodes = 0;
-  for (int k = 0; k < kRealNodeKeys; ++k) nodes += first[k] != 0 ? 1 : 0;
-  const std::size_t at_nodes = count - first[kRealNodeKeys];
-  if (at_nodes < kPointsPerNode * nodes || 2 * same >= at_nodes) return false;
-  // first[k]: where the points of key k start.
-  std::size_t sum = 0;
-  for (std::uint16_t& f : first) {
-    const std::size_t n = f;
-    f = static_cast<std::uint16_t>(sum);
-    sum += n;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = first[key[i]]++;
-    order[at] = static_cast<std::uint16_t>(i);
-    sorted[at] = x[i];
-  }
-  return true;
-}
-
-// A sorted chunk's room: the points' nodes, their order, the points.
-struct SortScratch {
-  std::uint16_t key[kSortedChunk];
-  std::uint16_t order[kSortedChunk];
-  double sorted[kSortedChunk];
-};
-
-// Blocks on the points sorted[k] = x[order[k]] in turn, each value and
-// fault put back at its point.
-void SortedBlocks(const double* sorted, std::size_t count,
-                  const std::uint16_t* order, int j, bool scaled,
-                  double* const out[4], Fault* faults) {
-  // Most points have no fault: only the others are put back one by one.
-  if (faults != nullptr) std::fill(faults, faults + count, Fault::kNone);
-  const int rows = j < 0 ? 4 : 1;
-  for (std::size_t start = 0; start < count; start += kBatchBlock) {
-    const std::size_t n = std::min(kBatchBlock, count - start);
-    double values[4][kBatchBlock];
-    Fault block_faults[kBatchBlock];
-    double* const to[4] = {values[0], values[1], values[2], values[3]};
-    Blocks(sorted + start, n, j, scaled, to,
-           faults != nullptr ? block_faults : nullptr);
-    const std::uint16_t* at = order + start;
-    for (int r = 0; r < rows; ++r) {
-      for (std::size_t i = 0; i < n; ++i) out[r][at[i]] = values[r][i];
-    }
-    if (faults == nullptr) continue;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (block_faults[i] != Fault::kNone) faults[at[i]] = block_faults[i];
-    }
-  }
-}
+static_assert(kRealNodeKeys <= kMostNodeKeys);
 
 }  // namespace
 
 void Many(const double* x, std::size_t count, int j, bool scaled,
           double* const out[4], Fault* faults) {
-  const int rows = j < 0 ? 4 : 1;
-  std::unique_ptr<SortScratch> scratch;
-  for (std::size_t start = 0; start < count; start += kSortedChunk) {
-    const std::size_t n = std::min(kSortedChunk, count - start);
-    double* const to[4] = {out[0] + start, rows > 1 ? out[1] + start : nullptr,
-                           rows > 1 ? out[2] + start : nullptr,
-                           rows > 1 ? out[3] + start : nullptr};
-    Fault* const f = faults != nullptr ? faults + start : nullptr;
-    if (n >= kSortFrom && !SampleRulesOut(x + start, n)) {
-      // Too large for the stack; without the memory, the points go as
-      // they come.
-      if (scratch == nullptr) scratch.reset(new (std::nothrow) SortScratch);
-      if (scratch != nullptr && NodeOrder(x + start, n, scratch->key,
-                                          scratch->order, scratch->sorted)) {
-        SortedBlocks(scratch->sorted, n, scratch->order, j, scaled, to, f);
-        continue;
-      }
-    }
-    Blocks(x + start, n, j, scaled, to, f);
-  }
+  SortedChunks(x, count, j < 0 ? 4 : 1, out, faults, RealNodeKeys,
+               kRealNodeKeys, SampleRulesOut,
+               [&](const double* points, std::size_t n, double* const to[4],
+                   Fault* f) { Blocks(points, n, j, scaled, to, f); });
 }
 
 }  // namespace airy::accurate::detail
