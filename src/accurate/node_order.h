@@ -4,8 +4,10 @@
 // node, the row is loaded once for all of them. So a chunk whose points
 // crowd onto few nodes, in no order, is taken sorted by node (a counting
 // sort) and its values put back in place; a value does not depend on the
-// points beside it, so no bit changes. The real and the complex batches
-// share this; each gives its points' nodes and its own test of a sample.
+// points beside it, so no bit changes. The batches give their points'
+// nodes and their own test of a sample. (The complex batches do not sort:
+// their steps' gathers are a smaller part of a value's time, and a sort
+// of their points cost as much as the shared loads saved.)
 #pragma once
 
 #include <algorithm>

@@ -11,6 +11,7 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -250,6 +251,31 @@ std::vector<C> ComplexPoints() {
     const C zeta(k * 0.6931471805599453 + 0.34655, 3.0 * k);
     v.push_back(std::pow(1.5 * zeta, 2.0 / 3.0));
     v.push_back(std::pow(1.5 * -zeta, 2.0 / 3.0));
+  }
+  return v;
+}
+
+// Complex points in no order, as from sampling a region, many to a node
+// and many blocks of them: in |z| <= 2 and along the real axis, both half
+// planes, and across |z| = 10, where half of them take the expansions.
+// Every fiftieth point is of another method or a fault.
+std::vector<C> CrowdedComplexPoints() {
+  const C others[] = {{kNaN, 1.0},    {1.0, kInf},  {0.0, 0.0},   {-0.0, -0.0},
+                      {1.5, 0.0},     {-3.0, -0.0}, {20.0, 5.0},  {1e5, -3e4},
+                      {-9.0, 1e-300}, {0.0, -2.0},  {-kInf, 0.0}, {6.0, -8.0}};
+  std::vector<C> v;
+  std::mt19937_64 gen(3);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::uniform_real_distribution<double> ring(9.5, 10.5);
+  std::uniform_real_distribution<double> phase(0.0, 6.283185307179586);
+  const auto disk = [&] { return C(2 * u(gen), 2 * u(gen)); };
+  const auto axis = [&] { return C(6 * u(gen), 0.5 * u(gen)); };
+  const auto edge = [&] { return std::polar(ring(gen), phase(gen)); };
+  for (const auto& point : {std::function<C()>(disk), std::function<C()>(axis),
+                            std::function<C()>(edge)}) {
+    for (std::size_t i = 0; i < 9000; ++i) {
+      v.push_back(i % 50 == 7 ? others[(i / 50) % std::size(others)] : point());
+    }
   }
   return v;
 }
@@ -506,13 +532,21 @@ TEST_P(BatchesAtTarget, CrowdedPointsInNoOrderAreTheSingleCalls) {
   CheckRealBatches(CrowdedPoints());
 }
 
-TEST_P(BatchesAtTarget, ComplexValuesAndStatusesAreTheSingleCalls) {
-  const std::vector<C> z = ComplexPoints();
+// Every complex batch function against its single calls on z.
+void CheckComplexBatches(const std::vector<C>& z) {
   for (const auto& f : kComplexFunctions) CheckFunction(f, z, 1);
   for (const auto& f :
        {AIRY_TEST_ALL(C, airy_all), AIRY_TEST_ALL(C, airy_all_scaled)}) {
     CheckAll(f, z, 1);
   }
+}
+
+TEST_P(BatchesAtTarget, ComplexValuesAndStatusesAreTheSingleCalls) {
+  CheckComplexBatches(ComplexPoints());
+}
+
+TEST_P(BatchesAtTarget, CrowdedComplexPointsInNoOrderAreTheSingleCalls) {
+  CheckComplexBatches(CrowdedComplexPoints());
 }
 
 TEST_P(BatchesAtTarget, EveryLengthAndStart) {
@@ -573,6 +607,8 @@ TEST(Batches, InPlace) {
   const std::vector<double> crowded = CrowdedPoints();
   x.insert(x.begin(), crowded.begin(), crowded.end());
   std::vector<C> z = ComplexPoints();
+  const std::vector<C> crowded_z = CrowdedComplexPoints();
+  z.insert(z.begin(), crowded_z.begin(), crowded_z.end());
   const std::vector<double> x0 = x;
   const std::vector<C> z0 = z;
   airy::airy_bi(std::span<const double>(x), std::span<double>(x));
