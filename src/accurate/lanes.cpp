@@ -367,36 +367,58 @@ HWY_INLINE void RealVector(const R& rows, V x0, V d, double* y, double* dy,
   hn::StoreU(flag.v, dd, near);
 }
 
+// f(rows) with the rows of a vector's nodes (at: their offsets in the
+// table): one row for all its lanes, one of two, or a row a lane.
+template <class F>
+HWY_INLINE void WithRows(const double* table, const std::int64_t* at,
+                         const F& f) {
+  const DI di;
+  const hn::Vec<DI> rows = hn::LoadU(di, at);
+  const auto in_first = hn::Eq(rows, hn::Set(di, at[0]));
+  const std::int64_t last = at[hn::Lanes(di) - 1];
+  if (hn::AllTrue(di, in_first)) {
+    f(SharedRow{table + at[0]});
+  } else if (hn::AllTrue(di,
+                         hn::Or(in_first, hn::Eq(rows, hn::Set(di, last))))) {
+    f(TwoRows{table + at[0], table + last, hn::RebindMask(D(), in_first)});
+  } else {
+    f(LaneRows{table, rows});
+  }
+}
+
 template <int kParts>
 std::size_t RealRun(const double* table, const std::int64_t* offset,
                     const double* x0, const double* d, std::size_t count,
                     double* y, double* dy, double* near) {
   const D dd;
-  const DI di;
   const std::size_t lanes = hn::Lanes(dd);
   std::size_t flagged = 0;
   for (std::size_t i = 0; i < count; i += lanes) {
-    const hn::Vec<DI> rows = hn::LoadU(di, offset + i);
     const V x0v = {hn::LoadU(dd, x0 + i)};
     const V dv = {hn::LoadU(dd, d + i)};
     double* const yi = (kParts & 1) != 0 ? y + i : nullptr;
     double* const dyi = (kParts & 2) != 0 ? dy + i : nullptr;
     double* const ni = near != nullptr ? near + i : nullptr;
-    const auto in_first = hn::Eq(rows, hn::Set(di, offset[i]));
-    const std::int64_t last = offset[i + lanes - 1];
-    if (hn::AllTrue(di, in_first)) {
-      RealVector<kParts>(SharedRow{table + offset[i]}, x0v, dv, yi, dyi, ni,
-                         &flagged);
-    } else if (hn::AllTrue(di,
-                           hn::Or(in_first, hn::Eq(rows, hn::Set(di, last))))) {
-      RealVector<kParts>(TwoRows{table + offset[i], table + last,
-                                 hn::RebindMask(dd, in_first)},
-                         x0v, dv, yi, dyi, ni, &flagged);
-    } else {
-      RealVector<kParts>(LaneRows{table, rows}, x0v, dv, yi, dyi, ni, &flagged);
-    }
+    WithRows(table, offset + i, [&](const auto& rows) {
+      RealVector<kParts>(rows, x0v, dv, yi, dyi, ni, &flagged);
+    });
   }
   return flagged;
+}
+
+// The closer steps of points too far from their zeros for the series.
+template <bool kDerivative>
+void CloserRun(const double* table, const std::int64_t* offset,
+               const double* x0, const double* d, std::size_t count,
+               double* out) {
+  const D dd;
+  for (std::size_t i = 0; i < count; i += hn::Lanes(dd)) {
+    const V x0v = {hn::LoadU(dd, x0 + i)};
+    const V dv = {hn::LoadU(dd, d + i)};
+    WithRows(table, offset + i, [&](const auto& rows) {
+      hn::StoreU(CloserStepT<kDerivative>(rows, x0v, dv).v, dd, out + i);
+    });
+  }
 }
 
 // The scaled forms at 0 < x < 2 (real.cpp's ScaleTaylor): each part of the
@@ -921,6 +943,16 @@ bool AllWithinLanesT(const double* x, std::size_t count, double lo, double hi,
   return all;
 }
 
+void CloserLanesT(const double* table, const std::int64_t* offset,
+                  const double* x0, const double* d, std::size_t count,
+                  bool derivative, double* out) {
+  if (derivative) {
+    CloserRun<true>(table, offset, x0, d, count, out);
+  } else {
+    CloserRun<false>(table, offset, x0, d, count, out);
+  }
+}
+
 void ScaledSmallLanesT(const double* table, const std::int64_t* offset,
                        const double* x0, const double* d, std::size_t count,
                        int parts, bool ai, double* y, double* dy) {
@@ -941,6 +973,7 @@ HWY_EXPORT(ComplexLanesT);
 HWY_EXPORT(ScaleLanesT);
 HWY_EXPORT(GroupLanesT);
 HWY_EXPORT(RealLanesT);
+HWY_EXPORT(CloserLanesT);
 HWY_EXPORT(RealNodeLanesT);
 HWY_EXPORT(RealKeyLanesT);
 HWY_EXPORT(AllWithinLanesT);
@@ -1019,6 +1052,13 @@ void RealKeyLanes(const double* x, std::size_t count, double per_unit,
 bool AllWithinLanes(const double* x, std::size_t count, double lo, double hi,
                     bool magnitudes) {
   return HWY_DYNAMIC_DISPATCH(AllWithinLanesT)(x, count, lo, hi, magnitudes);
+}
+
+void CloserLanes(const double* table, const std::int64_t* offset,
+                 const double* x0, const double* d, std::size_t count,
+                 bool derivative, double* out) {
+  HWY_DYNAMIC_DISPATCH(CloserLanesT)
+  (table, offset, x0, d, count, derivative, out);
 }
 
 void ScaledSmallLanes(const double* table, const std::int64_t* offset,

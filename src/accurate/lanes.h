@@ -97,6 +97,12 @@ std::size_t RealLanes(const double* table, const std::int64_t* offset,
                       const double* x0, const double* d, std::size_t count,
                       int parts, double* y, double* dy, double* near);
 
+// The values (derivative: the derivatives) of closer steps from the same
+// rows (taylor_steps.inc's CloserStepT), to out.
+void CloserLanes(const double* table, const std::int64_t* offset,
+                 const double* x0, const double* d, std::size_t count,
+                 bool derivative, double* out);
+
 // The scaled forms at 0 < x < 2 from the same rows: each part of the step
 // before its rounding times e^zeta (ai: Ai's row) or e^-zeta to
 // double-double, rounded once, times its power of two.

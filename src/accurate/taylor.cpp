@@ -131,38 +131,11 @@ RealNode NearestRealNode(double x) {
           kRealNodes[static_cast<int>(jd) + kRealReach * kRealNodesPerUnit]};
 }
 
-// Value j of a step with the terms to c_3 d^3 (of the derivative to
-// 3 c_3 d^2) in double-double from the node's two words, the rest in double:
-// for the values that are small against the envelope but too far from a
-// zero for its series.
+// Value j of a step from the node's row (CloserStepT).
 double CloserStep(const RealNode& node, int j) {
-  constexpr DD kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
-  const double* row = node.row[j / 2];
-  const DD y0 = {row[0], row[1]};
-  const DD y1 = {row[2], row[3]};
-  const double x0 = node.x0;
-  const double d = node.d;
-  // c_2 = x0 y0 / 2 and c_3 = (x0 y1 + y0) / 6 by the Airy equation.
-  const DD c2 = Mul(Mul(y0, x0), 0.5);
-  const DD c3 = Mul(Add(Mul(y1, x0), y0), kSixth);
-  double tail = 0.0;
-  if (j % 2 == 0) {
-    for (int n = kRealTerms + 1; n >= 4; --n) tail = tail * d + row[n + 2];
-    tail *= (d * d) * (d * d);
-    DD v = Add(Mul(c3, d), c2);
-    v = Add(Mul(v, d), y1);
-    v = Add(Mul(v, d), y0);
-    v = Add(v, tail);
-    return v.hi + v.lo;
-  }
-  for (int n = kRealTerms + 1; n >= 4; --n) {
-    tail = tail * d + static_cast<double>(n) * row[n + 2];
-  }
-  tail *= d * (d * d);
-  DD v = Add(Mul(Mul(c3, 3.0), d), Mul(c2, 2.0));
-  v = Add(Mul(v, d), y1);
-  v = Add(v, tail);
-  return v.hi + v.lo;
+  const Rows r = {node.row[j / 2], node.row[j / 2]};
+  return j % 2 == 0 ? CloserStepT<false>(r, node.x0, node.d)
+                    : CloserStepT<true>(r, node.x0, node.d);
 }
 
 // A step's values on x < 0 that lie next to a zero of their function are
@@ -513,30 +486,6 @@ struct RealLaneSet {
   alignas(64) std::int64_t offset[kLanePadded];
 };
 
-// The values j of the points whose flag near[k] has bit p again, from the
-// series about their zeros in the lanes, or where a point is too far from
-// its zero for that, from a closer step: Redone's values.
-void RedoFlagged(const double* x, std::size_t count, const double* near, int p,
-                 double* out, int j) {
-  alignas(64) double xs[kLanePadded];
-  std::size_t at[kBatchBlock];
-  std::size_t m = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    if ((static_cast<unsigned>(near[k]) & (1u << p)) == 0) continue;
-    xs[m] = x[k];
-    at[m++] = k;
-  }
-  if (m == 0) return;
-  for (std::size_t k = m; k < m + kMaxLanes; ++k) xs[k] = xs[0];
-  alignas(64) double v[kLanePadded];
-  alignas(64) double far[kLanePadded];
-  NearZeroLanes(RealZeroRows(j), RealZeroCount(), RealZeroShift(j), j % 2 == 1,
-                xs, m, v, far);
-  for (std::size_t i = 0; i < m; ++i) {
-    out[at[i]] = far[i] == 0.0 ? v[i] : CloserStep(NearestRealNode(xs[i]), j);
-  }
-}
-
 constexpr std::int64_t kRealRow = 4 + kRealTerms;
 static_assert(kRealTerms == kLaneRealTerms);
 
@@ -560,6 +509,46 @@ void NodesOf(const double* x, std::size_t count, RealLaneSet* set) {
 // The offsets of the next row of the same nodes.
 void NextRow(std::size_t count, std::int64_t row, RealLaneSet* set) {
   for (std::size_t k = 0; k < Padded(count); ++k) set->offset[k] += row;
+}
+
+// The values j of the points whose flag near[k] has bit p again, from the
+// series about their zeros in the lanes, or where a point is too far from
+// its zero for that, from a closer step in the lanes too: Redone's values.
+void RedoFlagged(const double* x, std::size_t count, const double* near, int p,
+                 double* out, int j) {
+  alignas(64) double xs[kLanePadded];
+  std::size_t at[kBatchBlock];
+  std::size_t m = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if ((static_cast<unsigned>(near[k]) & (1u << p)) == 0) continue;
+    xs[m] = x[k];
+    at[m++] = k;
+  }
+  if (m == 0) return;
+  for (std::size_t k = m; k < m + kMaxLanes; ++k) xs[k] = xs[0];
+  alignas(64) double v[kLanePadded];
+  alignas(64) double far[kLanePadded];
+  NearZeroLanes(RealZeroRows(j), RealZeroCount(), RealZeroShift(j), j % 2 == 1,
+                xs, m, v, far);
+  alignas(64) double far_x[kLanePadded];
+  std::size_t far_at[kBatchBlock];
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    if (far[i] == 0.0) {
+      out[at[i]] = v[i];
+    } else {
+      far_x[n] = xs[i];
+      far_at[n++] = at[i];
+    }
+  }
+  if (n == 0) return;
+  RealLaneSet set;
+  NodesOf(far_x, n, &set);
+  if (j >= 2) NextRow(n, kRealRow, &set);
+  alignas(64) double closer[kLanePadded];
+  CloserLanes(&kRealNodes[0][0][0], set.offset, set.x0, set.d, n, j % 2 == 1,
+              closer);
+  for (std::size_t k = 0; k < n; ++k) out[far_at[k]] = closer[k];
 }
 
 }  // namespace
