@@ -1,8 +1,8 @@
 // The Taylor steps, the expansions and the zeros of many points at once, on
 // the widest vector unit the processor has (chosen at run time), with the
 // bits of the single calls of taylor.cpp, expansions.cpp and zeros.cpp. The
-// callers there lay out the tables and, but for the complex steps, locate
-// the nodes; these run the arithmetic. Every array but ZeroLanes' is read and
+// callers there lay out the tables; these locate the nodes and run the
+// arithmetic. Every array but those said otherwise below is read and
 // written in whole vectors: its length rounded up to kMaxLanes must be
 // accessible, the points past the end of the batch any valid ones.
 #pragma once
