@@ -87,7 +87,7 @@ void Merge(BatchStatus& into, const BatchStatus& run) {
 }
 
 // The faults of a run are gathered this many at a time: as many points as
-// the real batches take sorted at once (real.cpp).
+// the real batches take sorted at once (node_order.h).
 constexpr std::size_t kFaultBlock = 16384;
 // Fewer points than this per thread are not worth a thread.
 constexpr std::size_t kPointsPerThread = 2048;
