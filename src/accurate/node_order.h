@@ -30,8 +30,9 @@ inline constexpr std::size_t kPointsPerNode = 12;
 inline constexpr std::size_t kSortFrom = 1024;
 // The points looked at first to see whether a chunk is worth sorting.
 inline constexpr std::size_t kSample = 64;
-// The most nodes a key names (the keys past them: at no node).
-inline constexpr int kMostNodeKeys = 4096;
+// The most nodes a key names (the keys past them: at no node): the real
+// steps' nodes.
+inline constexpr int kMostNodeKeys = kRealNodeKeys;
 
 // Whether half of the first points or more are at the node of the one
 // before (key: theirs, kSample of them): points in order, whose vectors

@@ -341,8 +341,6 @@ bool SampleRulesOut(const double* x, std::size_t count) {
   return FirstInOrder(key);
 }
 
-static_assert(kRealNodeKeys <= kMostNodeKeys);
-
 }  // namespace
 
 void Many(const double* x, std::size_t count, int j, bool scaled,
