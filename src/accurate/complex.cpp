@@ -241,11 +241,7 @@ bool NoFaults(std::complex<double>* const rows[4], std::size_t count) {
     if (rows[k] == nullptr) continue;
     // std::complex<double> is an array of its two parts.
     const double* parts = reinterpret_cast<const double*>(rows[k]);
-    if (!AllWithinLanes(parts, 2 * count,
-                        std::numeric_limits<double>::denorm_min(),
-                        std::numeric_limits<double>::max(), true)) {
-      return false;
-    }
+    if (!AllFiniteNonzeroLanes(parts, 2 * count)) return false;
   }
   return true;
 }

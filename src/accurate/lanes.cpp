@@ -863,7 +863,7 @@ void RealNodeLanesT(const double* x, std::size_t count, double per_unit,
   const D dd;
   const DI di;
   const std::size_t lanes = hn::Lanes(dd);
-  const std::size_t padded = (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
+  const std::size_t padded = WholeVectors(count);
   const V zero{};
   const V per = Splat(per_unit, zero);
   // per_unit is a power of two: j / per_unit exactly, without a division.

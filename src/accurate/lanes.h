@@ -9,11 +9,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace airy::accurate::detail {
 
 // The most doubles a vector of any target holds (AVX-512).
 inline constexpr std::size_t kMaxLanes = 8;
+// count rounded up to whole vectors of every target.
+inline constexpr std::size_t WholeVectors(std::size_t count) {
+  return (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
+}
 // The Taylor coefficients of a real node beyond y0 and y1.
 inline constexpr int kLaneRealTerms = 16;
 
@@ -85,6 +90,11 @@ void RealKeyLanes(const double* x, std::size_t count, double per_unit,
 // (NaN is not). Reads count entries only.
 bool AllWithinLanes(const double* x, std::size_t count, double lo, double hi,
                     bool magnitudes = false);
+// Whether every x[i] is finite and not zero: values with no fault.
+inline bool AllFiniteNonzeroLanes(const double* x, std::size_t count) {
+  return AllWithinLanes(x, count, std::numeric_limits<double>::denorm_min(),
+                        std::numeric_limits<double>::max(), true);
+}
 
 // Steps of real points from their rows: table + offset[i] is point i's
 // node row (y0 hi, lo, y1 hi, lo, c_2 ... c_17), x0[i] the node, d[i] its

@@ -4,10 +4,10 @@
 // node, the row is loaded once for all of them. So a chunk whose points
 // crowd onto few nodes, in no order, is taken sorted by node (a counting
 // sort) and its values put back in place; a value does not depend on the
-// points beside it, so no bit changes. The batches give their points'
-// nodes and their own test of a sample. (The complex batches do not sort:
-// their steps' gathers are a smaller part of a value's time, and a sort
-// of their points cost as much as the shared loads saved.)
+// points beside it, so no bit changes. The nodes are RealNodeKeys'; the
+// real batches give their own test of a sample. (The complex batches do not
+// sort: their steps' gathers are a smaller part of a value's time, and a
+// sort of their points cost as much as the shared loads saved.)
 #pragma once
 
 #include <algorithm>
@@ -30,9 +30,6 @@ inline constexpr std::size_t kPointsPerNode = 12;
 inline constexpr std::size_t kSortFrom = 1024;
 // The points looked at first to see whether a chunk is worth sorting.
 inline constexpr std::size_t kSample = 64;
-// The most nodes a key names (the keys past them: at no node): the real
-// steps' nodes.
-inline constexpr int kMostNodeKeys = kRealNodeKeys;
 
 // Whether half of the first points or more are at the node of the one
 // before (key: theirs, kSample of them): points in order, whose vectors
@@ -46,21 +43,21 @@ inline bool FirstInOrder(const std::uint16_t* key) {
 }
 
 // A sorted chunk's room: the points' nodes, their order, the points.
-template <class T>
 struct SortScratch {
   std::uint16_t key[kSortedChunk];
   std::uint16_t order[kSortedChunk];
-  Scratch<T, kSortedChunk> sorted;
+  double sorted[kSortedChunk];
 };
 
-// The order of x[0 .. count) by their nodes key[i] < none (none: at no
+// The order of x[0 .. count) by their nodes key[i] (kRealNodeKeys: at no
 // node) into order, and the points in that order into sorted, or false
 // where it would not pay: too few points a node, or points already in
 // order.
-template <class T>
-bool NodeOrder(const T* x, std::size_t count, const std::uint16_t* key,
-               int none, std::uint16_t* order, T* sorted) {
-  std::uint16_t first[kMostNodeKeys + 1] = {};
+inline bool NodeOrder(const double* x, std::size_t count,
+                      const std::uint16_t* key, std::uint16_t* order,
+                      double* sorted) {
+  constexpr int none = kRealNodeKeys;
+  std::uint16_t first[none + 1] = {};
   std::size_t same = 0;
   for (std::size_t i = 0; i < count; ++i) {
     ++first[key[i]];
@@ -88,16 +85,14 @@ bool NodeOrder(const T* x, std::size_t count, const std::uint16_t* key,
 // blocks(points, n, to, faults) on the points sorted[k] = x[order[k]] in
 // turn, kBatchBlock at a time, each value and fault put back at its point
 // (rows: 1 for one function, 4 for all four).
-template <class T, class Blocks>
-void SortedBlocks(const T* sorted, std::size_t count,
-                  const std::uint16_t* order, int rows, T* const out[4],
+template <class Blocks>
+void SortedBlocks(const double* sorted, std::size_t count,
+                  const std::uint16_t* order, int rows, double* const out[4],
                   Fault* faults, const Blocks& blocks) {
   // Most points have no fault: only the others are put back one by one.
   if (faults != nullptr) std::fill(faults, faults + count, Fault::kNone);
-  Scratch<T, 4 * kBatchBlock> room;
-  T* const values = room.get();
-  T* const to[4] = {values, values + kBatchBlock, values + 2 * kBatchBlock,
-                    values + 3 * kBatchBlock};
+  double values[4][kBatchBlock];
+  double* const to[4] = {values[0], values[1], values[2], values[3]};
   for (std::size_t start = 0; start < count; start += kBatchBlock) {
     const std::size_t n = std::min(kBatchBlock, count - start);
     Fault block_faults[kBatchBlock];
@@ -115,30 +110,28 @@ void SortedBlocks(const T* sorted, std::size_t count,
 
 // The points in chunks of kSortedChunk: blocks(points, n, to, faults) on
 // each chunk as it comes, or sorted by node where rules_out(points, n)
-// does not rule that out and the counts say it pays; keys(points, n, key)
-// gives the nodes, none for the points at no node.
-template <class T, class Keys, class RulesOut, class Blocks>
-void SortedChunks(const T* x, std::size_t count, int rows, T* const out[4],
-                  Fault* faults, const Keys& keys, int none,
+// does not rule that out and the counts say it pays.
+template <class RulesOut, class Blocks>
+void SortedChunks(const double* x, std::size_t count, int rows,
+                  double* const out[4], Fault* faults,
                   const RulesOut& rules_out, const Blocks& blocks) {
-  std::unique_ptr<SortScratch<T>> scratch;
+  std::unique_ptr<SortScratch> scratch;
   for (std::size_t start = 0; start < count; start += kSortedChunk) {
     const std::size_t n = std::min(kSortedChunk, count - start);
-    T* const to[4] = {out[0] + start, rows > 1 ? out[1] + start : nullptr,
-                      rows > 1 ? out[2] + start : nullptr,
-                      rows > 1 ? out[3] + start : nullptr};
+    double* const to[4] = {out[0] + start, rows > 1 ? out[1] + start : nullptr,
+                           rows > 1 ? out[2] + start : nullptr,
+                           rows > 1 ? out[3] + start : nullptr};
     Fault* const f = faults != nullptr ? faults + start : nullptr;
     if (n >= kSortFrom && !rules_out(x + start, n)) {
       // Too large for the stack; without the memory, the points go as
       // they come.
-      if (scratch == nullptr) scratch.reset(new (std::nothrow) SortScratch<T>);
+      if (scratch == nullptr) scratch.reset(new (std::nothrow) SortScratch);
       if (scratch != nullptr) {
-        keys(x + start, n, scratch->key);
-        T* const sorted = scratch->sorted.get();
+        RealNodeKeys(x + start, n, scratch->key);
         // A copy first, as NodeOrder makes it: out may be x itself.
-        if (NodeOrder(x + start, n, scratch->key, none, scratch->order,
-                      sorted)) {
-          SortedBlocks(sorted, n, scratch->order, rows, to, f, blocks);
+        if (NodeOrder(x + start, n, scratch->key, scratch->order,
+                      scratch->sorted)) {
+          SortedBlocks(scratch->sorted, n, scratch->order, rows, to, f, blocks);
           continue;
         }
       }

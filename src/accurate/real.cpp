@@ -136,10 +136,7 @@ void PutBlock(const LaneValues& values, std::size_t count, int j,
   // Values finite and not zero have no fault, as most blocks' are.
   bool fine = true;
   for (int k = 0; k < 4 && fine; ++k) {
-    fine = !Wants(want, 1u << k) ||
-           AllWithinLanes(values.y[k], count,
-                          std::numeric_limits<double>::denorm_min(),
-                          std::numeric_limits<double>::max(), true);
+    fine = !Wants(want, 1u << k) || AllFiniteNonzeroLanes(values.y[k], count);
   }
   if (fine) {
     std::fill(faults + start, faults + start + count, Fault::kNone);
@@ -345,8 +342,7 @@ bool SampleRulesOut(const double* x, std::size_t count) {
 
 void Many(const double* x, std::size_t count, int j, bool scaled,
           double* const out[4], Fault* faults) {
-  SortedChunks(x, count, j < 0 ? 4 : 1, out, faults, RealNodeKeys,
-               kRealNodeKeys, SampleRulesOut,
+  SortedChunks(x, count, j < 0 ? 4 : 1, out, faults, SampleRulesOut,
                [&](const double* points, std::size_t n, double* const to[4],
                    Fault* f) { Blocks(points, n, j, scaled, to, f); });
 }

@@ -492,11 +492,6 @@ static_assert(kRealTerms == kLaneRealTerms);
 static_assert(std::has_single_bit(unsigned{kRealNodesPerUnit}),
               "the lanes take the nodes j / kRealNodesPerUnit as exact");
 
-// The entries of a RealLaneSet that RealNodeLanes writes.
-std::size_t Padded(std::size_t count) {
-  return (count + kMaxLanes - 1) / kMaxLanes * kMaxLanes;
-}
-
 // The real nodes of the points (the lanes past count take point 0's), the
 // offsets of their Ai rows.
 void NodesOf(const double* x, std::size_t count, RealLaneSet* set) {
@@ -508,7 +503,8 @@ void NodesOf(const double* x, std::size_t count, RealLaneSet* set) {
 
 // The offsets of the next row of the same nodes.
 void NextRow(std::size_t count, std::int64_t row, RealLaneSet* set) {
-  for (std::size_t k = 0; k < Padded(count); ++k) set->offset[k] += row;
+  // The entries that RealNodeLanes wrote.
+  for (std::size_t k = 0; k < WholeVectors(count); ++k) set->offset[k] += row;
 }
 
 // The values j of the points whose flag near[k] has bit p again, from the
@@ -608,7 +604,7 @@ void TaylorRealMany(const double* x, std::size_t count, unsigned want,
 void TaylorScaledRealMany(const double* x, std::size_t count, unsigned want,
                           double* const out[4]) {
   if (count == 0) return;
-  constexpr std::int64_t kRow = 4 + kRealTerms;
+  constexpr std::int64_t kRow = kRealRow;
   RealLaneSet set;
   // The value steps do not use the node.
   RealNodeLanes(x, count, kRealNodesPerUnit,
