@@ -240,7 +240,7 @@ HWY_INLINE void LoadRuns(const double* table, const std::int64_t* offsets,
 #endif
 }
 
-template <int kCount, int kTerms>
+template <int kCount, int kTerms, int kParts>
 void ComplexRun(const ComplexLaneJob& job) {
   const D d;
   const std::size_t lanes = hn::Lanes(d);
@@ -280,9 +280,10 @@ void ComplexRun(const ComplexLaneJob& job) {
       const CT<V> step = {{hn::Load(d, steps[0] + r)},
                           {hn::Load(d, steps[1] + r)}};
       CT<V> out[kCount][2];
-      ComplexStepsT<V, kCount, kTerms>(z0, step, node, out);
+      ComplexStepsT<V, kCount, kTerms, kParts>(z0, step, node, out);
       for (int s = 0; s < kCount; ++s) {
         for (int p = 0; p < 2; ++p) {
+          if ((kParts & (1 << p)) == 0) continue;
           double* o =
               job.out + static_cast<std::size_t>((2 * s + p) * 2) * job.stride;
           hn::StoreU(out[s][p].re.v, d, o + i);
@@ -293,17 +294,17 @@ void ComplexRun(const ComplexLaneJob& job) {
   }
 }
 
-template <int kCount>
+template <int kCount, int kParts>
 void ComplexRunTerms(const ComplexLaneJob& job, int terms) {
   switch (terms) {
     case 15:
-      return ComplexRun<kCount, 15>(job);
+      return ComplexRun<kCount, 15, kParts>(job);
     case 16:
-      return ComplexRun<kCount, 16>(job);
+      return ComplexRun<kCount, 16, kParts>(job);
     case 17:
-      return ComplexRun<kCount, 17>(job);
+      return ComplexRun<kCount, 17, kParts>(job);
     default:
-      return ComplexRun<kCount, 18>(job);
+      return ComplexRun<kCount, 18, kParts>(job);
   }
 }
 
@@ -383,6 +384,7 @@ void ScaleLanesT(const ScaleLaneJob& job) {
         bi_factor = BiScaleOf(zeta, zeta0);
       }
       for (int p = 0; p < 2; ++p) {
+        if ((job.parts & (1 << p)) == 0) continue;
         double* re = job.values +
                      static_cast<std::size_t>((2 * s + p) * 2) * job.stride + i;
         double* im = re + job.stride;
@@ -902,14 +904,6 @@ void ExpansionProductLanesT(double* rows, std::size_t stride, std::size_t count,
   ExpansionProductRun(rows, stride, count, parts);
 }
 
-void ComplexLanesT(const ComplexLaneJob& job, int solutions, int terms) {
-  if (solutions == 2) {
-    ComplexRunTerms<2>(job, terms);
-  } else {
-    ComplexRunTerms<1>(job, terms);
-  }
-}
-
 // run(std::integral_constant<int, p>) for parts p = 1, 2 or 3 (else 3).
 template <class Run>
 auto ForParts(int parts, Run run) {
@@ -921,6 +915,17 @@ auto ForParts(int parts, Run run) {
     default:
       return run(std::integral_constant<int, 3>{});
   }
+}
+
+void ComplexLanesT(const ComplexLaneJob& job, int solutions, int terms,
+                   int parts) {
+  ForParts(parts, [&](auto p) {
+    if (solutions == 2) {
+      ComplexRunTerms<2, p.value>(job, terms);
+    } else {
+      ComplexRunTerms<1, p.value>(job, terms);
+    }
+  });
 }
 
 std::size_t RealLanesT(const double* table, const std::int64_t* offset,
@@ -1089,8 +1094,9 @@ void ExpansionProductLanes(double* rows, std::size_t stride, std::size_t count,
   HWY_DYNAMIC_DISPATCH(ExpansionProductLanesT)(rows, stride, count, parts);
 }
 
-void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms) {
-  HWY_DYNAMIC_DISPATCH(ComplexLanesT)(job, solutions, terms);
+void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms,
+                  int parts) {
+  HWY_DYNAMIC_DISPATCH(ComplexLanesT)(job, solutions, terms, parts);
 }
 
 void ScaleLanes(const ScaleLaneJob& job) {

@@ -41,8 +41,10 @@ struct ComplexLaneJob {
   double* out;
   std::size_t stride;
 };
-// solutions: 1 or 2; terms: 15 to 18.
-void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms);
+// solutions: 1 or 2; terms: 15 to 18; parts: 1 the values only, 2 the
+// derivatives only, 3 both (the rows of the part left out are not written).
+void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms,
+                  int parts);
 
 // The points (re[i], im[i]), i < count, grouped by r2 = re^2 + im^2, in
 // order within each group: group g holds the points where r2 exceeds g of
@@ -68,6 +70,7 @@ struct ScaleLaneJob {
   std::size_t stride;
   int solutions;
   int first;  // 0: the first solution is Ai, 1: Bi
+  int parts;  // as ComplexLanes wrote them
 };
 void ScaleLanes(const ScaleLaneJob& job);
 

@@ -410,6 +410,10 @@ void TaylorComplexMany(const double* re, const double* im, std::size_t count,
   const bool bi = Wants(want, kWantBis);
   const int solutions = ai && bi ? 2 : 1;
   const int first = ai ? 0 : 1;
+  // The parts as the single calls take them (ComplexStepsFor): a value
+  // alone skips its derivative's sums.
+  const int parts = (Wants(want, kWantValues) ? 1 : 0) |
+                    (Wants(want, kWantDerivatives) ? 2 : 0);
   const double* table = scaled ? &kScaledComplexNodes[0][0] : &kNodes[0][0];
   const double row = scaled ? 19.0 : 16.0;
   alignas(64) double values[8][kLanePadded];
@@ -427,12 +431,12 @@ void TaylorComplexMany(const double* re, const double* im, std::size_t count,
                                 size,
                                 &values[0][start],
                                 kLanePadded};
-    ComplexLanes(job, solutions, kComplexTerms - 3 + g);
+    ComplexLanes(job, solutions, kComplexTerms - 3 + g, parts);
   }
   if (scaled) {
     const ScaleLaneJob job = {z_re,      z_im,          double{kNodesPerUnit},
                               count,     &values[0][0], kLanePadded,
-                              solutions, first};
+                              solutions, first,         parts};
     ScaleLanes(job);
   }
   // Value j's real part in the lanes' row q(j), its imaginary part in the
