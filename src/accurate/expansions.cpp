@@ -360,20 +360,26 @@ void ExpansionValuesMany(const std::complex<double>* z, std::size_t count,
                          unsigned want, bool scaled,
                          const ComplexDestination& to) {
   const auto chunk = scaled ? ScaledChunk : UnscaledChunk;
-  std::size_t at[kChunk];
-  std::size_t taken = 0;
+  // The points beyond ph z = 2 pi / 3 in chunks of their own: there Ai
+  // takes a second sum, short of it one exponential less, and a vector
+  // whose lanes are all on one side skips the other's work.
+  std::size_t at[2][kChunk];
+  std::size_t taken[2] = {};
   for (std::size_t i = 0; i < count; ++i) {
     if (!InLanes(z[i])) {
       PutOne(z[i], i, want, scaled, to);
       continue;
     }
-    at[taken++] = i;
-    if (taken == kChunk) {
-      chunk(z, at, taken, want, to);
-      taken = 0;
+    const int side = one_lane::FarOf(z[i].real(), z[i].imag()) > 0.0 ? 1 : 0;
+    at[side][taken[side]++] = i;
+    if (taken[side] == kChunk) {
+      chunk(z, at[side], kChunk, want, to);
+      taken[side] = 0;
     }
   }
-  if (taken > 0) chunk(z, at, taken, want, to);
+  for (int side = 0; side < 2; ++side) {
+    if (taken[side] > 0) chunk(z, at[side], taken[side], want, to);
+  }
 }
 
 void PositiveExpansion(double x, unsigned want, bool scaled, double v[4],

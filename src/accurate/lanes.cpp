@@ -653,14 +653,18 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
     const TwoT<V> re = PairAt(at, kRowZeta);
     V down_k;
     const TwoT<V> down_m = ExpSplitT(NegDD(re), &down_k);
-    V up_k;
-    TwoT<V> up_m = ExpSplitT(re, &up_k);
     const V zero{};
     const V one = Splat(1.0, zero);
     const M far = Less(zero, at.Get(kRowFar));
     const M needs_up = bis ? Less(Splat(-1.0, zero), zero) : far;
-    up_m = {Select(needs_up, up_m.hi, one), Select(needs_up, up_m.lo, zero)};
-    up_k = Select(needs_up, up_k, zero);
+    // Ai short of 2 pi / 3 takes only the decaying exponential.
+    TwoT<V> up_m = {one, zero};
+    V up_k = zero;
+    if (Any(needs_up)) {
+      up_m = ExpSplitT(re, &up_k);
+      up_m = {Select(needs_up, up_m.hi, one), Select(needs_up, up_m.lo, zero)};
+      up_k = Select(needs_up, up_k, zero);
+    }
     const SumScaleT<V> sum = SumScaleOf(down_m, down_k, up_m, up_k);
     PutPair(at, kRowFactors + 4, down_m);
     PutPair(at, kRowFactors + 6, sum.a);
