@@ -163,8 +163,8 @@ HWY_INLINE V ExponentOf(V x) {
 // The 8 kCount doubles from table + offsets[l] on, per lane l: node[s][k]
 // holds double 8 s + k of each lane's run. Where the vectors have a fixed
 // width of 2, 4 or 8 lanes, each run is loaded a vector at a time and the
-// square blocks transposed: the gathers that did this, one per double, took
-// a fifth to two fifths of a batch of complex steps.
+// square blocks transposed, which costs less than a gather per double
+// (docs/speed.md has the two against each other).
 template <int kCount>
 HWY_INLINE void GatherRuns(const double* table, const std::int64_t* offsets,
                            V (&node)[kCount][8]) {
