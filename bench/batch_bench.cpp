@@ -174,13 +174,14 @@ using airy::accurate::detail::kRecip;
 #include "accurate/lane_arithmetic.inc"
 #include "accurate/taylor_steps.inc"
 
-template <int kCount, int kTerms>
+// kParts as in ComplexStepsT: 1 the values, 2 the derivatives, 3 both.
+template <int kCount, int kTerms, int kParts = 3>
 long long ComplexOps() {
   operations = 0;
   const Counted node[kCount][8] = {};
   CT<Counted> out[kCount][2];
-  ComplexStepsT<Counted, kCount, kTerms>({{0.5}, {0.5}}, {{0.1}, {0.1}}, node,
-                                         out);
+  ComplexStepsT<Counted, kCount, kTerms, kParts>({{0.5}, {0.5}}, {{0.1}, {0.1}},
+                                                 node, out);
   return operations;
 }
 
@@ -201,6 +202,16 @@ void PrintOps() {
   std::printf("16  %lld  %lld\n", ComplexOps<1, 16>(), ComplexOps<2, 16>());
   std::printf("17  %lld  %lld\n", ComplexOps<1, 17>(), ComplexOps<2, 17>());
   std::printf("18  %lld  %lld\n", ComplexOps<1, 18>(), ComplexOps<2, 18>());
+  std::printf("one function's batch: the value or the derivative alone\n");
+  std::printf("terms  value  derivative\n");
+  std::printf("15  %lld  %lld\n", ComplexOps<1, 15, 1>(),
+              ComplexOps<1, 15, 2>());
+  std::printf("16  %lld  %lld\n", ComplexOps<1, 16, 1>(),
+              ComplexOps<1, 16, 2>());
+  std::printf("17  %lld  %lld\n", ComplexOps<1, 17, 1>(),
+              ComplexOps<1, 17, 2>());
+  std::printf("18  %lld  %lld\n", ComplexOps<1, 18, 1>(),
+              ComplexOps<1, 18, 2>());
   std::printf("real Taylor step, operations per point and row:\n");
   std::printf("value %lld  derivative %lld  both %lld\n", RealOps<1>(),
               RealOps<2>(), RealOps<3>());

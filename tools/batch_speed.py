@@ -77,14 +77,18 @@ def medians(report):
 
 
 def ops_table(text):
-    """{(terms, pairs): operations} and the real step's counts."""
+    """{(terms, pairs): operations} ("value" and "derivative" for the one
+    function's parts) and the real step's counts."""
     complex_ops = {}
     real_ops = {}
+    columns = (1, 2)
     for line in text.splitlines():
         words = line.split()
+        if line.startswith("one function's batch"):
+            columns = ("value", "derivative")
         if len(words) == 3 and words[0].isdigit():
-            complex_ops[(int(words[0]), 1)] = int(words[1])
-            complex_ops[(int(words[0]), 2)] = int(words[2])
+            complex_ops[(int(words[0]), columns[0])] = int(words[1])
+            complex_ops[(int(words[0]), columns[1])] = int(words[2])
         if line.startswith("value"):
             real_ops = {"value": int(words[1]), "derivative": int(words[3]),
                         "both": int(words[5])}
@@ -226,7 +230,13 @@ def main():
            + " for one pair (Ai with Ai′, or Bi with Bi′), "
            + ", ".join(f"{k[0]} terms {v}" for k, v in complex_ops.items()
                        if k[1] == 2)
-           + " for both; a real step "
+           + " for both, "
+           + ", ".join(f"{k[0]} terms {v}" for k, v in complex_ops.items()
+                       if k[1] == "value")
+           + " for a value alone (a batch of Ai or Bi), "
+           + ", ".join(f"{k[0]} terms {v}" for k, v in complex_ops.items()
+                       if k[1] == "derivative")
+           + " for a derivative alone; a real step "
            f"{real_ops.get('value')} (value), {real_ops.get('derivative')} "
            f"(derivative), {real_ops.get('both')} (both). The peak of the "
            "vector unit without fused operations is 16 double operations "
@@ -240,7 +250,7 @@ def main():
            "per value | operations per ns | of the peak |",
            "|---|---|---|---|---|---|"]
     for region, terms in TERMS_BY_REGION.items():
-        for f, pairs in (("ai", 1), ("all", 2)):
+        for f, pairs in (("ai", "value"), ("all", 2)):
             t = times.get(f"{region}/{f}/batch")
             ops = complex_ops.get((terms, pairs))
             if not t or not ops:

@@ -42,8 +42,8 @@ def unpack(rev, paths, into):
         tar.extractall(into)
 
 
-def build_before(rev):
-    tree = os.path.join(BUILD, "tree")
+def build_before(rev, target="airy_batch_bench", into=BUILD):
+    tree = os.path.join(into, "tree")
     shutil.rmtree(tree, ignore_errors=True)
     os.makedirs(tree)
     unpack("HEAD", [], tree)
@@ -55,13 +55,13 @@ def build_before(rev):
     for where, _, files in os.walk(tree):
         for name in files:
             os.utime(os.path.join(where, name))
-    build = os.path.join(BUILD, "build")
+    build = os.path.join(into, "build")
     run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
          "-DAIRY_BENCHMARKS=ON", "-DAIRY_TESTS=OFF"],
         stdout=subprocess.DEVNULL)
-    run(["cmake", "--build", build, "-j4", "--target", "airy_batch_bench"],
+    run(["cmake", "--build", build, "-j4", "--target", target],
         stdout=subprocess.DEVNULL)
-    return os.path.join(build, "bench", "airy_batch_bench")
+    return os.path.join(build, "bench", target)
 
 
 def times_of(bench, cpu, min_time, filt):
