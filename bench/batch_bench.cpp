@@ -3,7 +3,9 @@
 // loops over the single calls, "REGION/FUNCTION/batch" makes one batch call;
 // the counter per_value is the time per point (per four values for `all`).
 // "threads/FUNCTION/N" evaluates 10^6 points of the complex regions up to
-// |z| = 1e4 on N threads, in wall-clock time.
+// |z| = 1e4 on N threads, in wall-clock time. With GSL installed,
+// "REGION/FUNCTION/gsl" times its functions on the same real points and
+// root numbers.
 //
 // --points_out=FILE writes the complex regions' points for
 // tools/bench_scipy.py. --ops prints instead the floating-point operations of
@@ -25,6 +27,11 @@
 #include "accurate/kernels.h"
 #include "airy/airy.h"
 #include "regions.h"
+
+#ifdef AIRY_BENCH_HAVE_GSL
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_sf_airy.h>
+#endif
 
 namespace {
 
@@ -105,6 +112,62 @@ void RegisterZeros() {
   AIRY_BENCH_ZERO(bi_zero);
   AIRY_BENCH_ZERO(bi_prime_zero);
 }
+
+#ifdef AIRY_BENCH_HAVE_GSL
+// GSL on the same real points and root numbers, "REGION/FUNCTION/gsl": it
+// has no array form, so a loop of its calls at double precision (all four:
+// its four functions in turn).
+template <class T, class Call>
+void RegisterGsl(const std::string& name, const std::vector<T>& pts,
+                 Call call) {
+  benchmark::RegisterBenchmark((name + "/gsl").c_str(),
+                               [pts, call](benchmark::State& state) {
+                                 gsl_set_error_handler_off();
+                                 for (auto _ : state) {
+                                   for (const T& x : pts) call(x);
+                                 }
+                                 PerValue(state, pts.size());
+                               });
+}
+
+// One of GSL's functions at x, kept from the optimiser.
+template <int (*kFunction)(double, gsl_mode_t, gsl_sf_result*)>
+void Gsl(double x) {
+  gsl_sf_result r;
+  benchmark::DoNotOptimize(kFunction(x, GSL_PREC_DOUBLE, &r));
+  benchmark::DoNotOptimize(r);
+}
+
+void RegisterGslRegion(const std::string& region,
+                       const std::vector<double>& pts) {
+  RegisterGsl(region + "/ai", pts, Gsl<gsl_sf_airy_Ai_e>);
+  RegisterGsl(region + "/ai_prime", pts, Gsl<gsl_sf_airy_Ai_deriv_e>);
+  RegisterGsl(region + "/bi", pts, Gsl<gsl_sf_airy_Bi_e>);
+  RegisterGsl(region + "/bi_prime", pts, Gsl<gsl_sf_airy_Bi_deriv_e>);
+  RegisterGsl(region + "/all", pts, [](double x) {
+    Gsl<gsl_sf_airy_Ai_e>(x);
+    Gsl<gsl_sf_airy_Ai_deriv_e>(x);
+    Gsl<gsl_sf_airy_Bi_e>(x);
+    Gsl<gsl_sf_airy_Bi_deriv_e>(x);
+  });
+}
+
+#define AIRY_GSL_ZERO(name, function)                          \
+  RegisterGsl("zeros s>=11/" #name, s, [](long long k) {       \
+    gsl_sf_result r;                                           \
+    benchmark::DoNotOptimize(                                  \
+        gsl_sf_airy_##function(static_cast<unsigned>(k), &r)); \
+    benchmark::DoNotOptimize(r);                               \
+  })
+
+void RegisterGslZeros() {
+  const std::vector<long long> s = airy_bench::RootNumbers(kPoints);
+  AIRY_GSL_ZERO(ai_zero, zero_Ai_e);
+  AIRY_GSL_ZERO(ai_prime_zero, zero_Ai_deriv_e);
+  AIRY_GSL_ZERO(bi_zero, zero_Bi_e);
+  AIRY_GSL_ZERO(bi_prime_zero, zero_Bi_deriv_e);
+}
+#endif
 
 void RegisterThreads() {
   std::vector<C> pts;
@@ -251,6 +314,9 @@ int main(int argc, char** argv) {
   }
   for (const auto& r : airy_bench::kRealRegions) {
     RegisterRegion(std::string(r.name), airy_bench::Points(r, kPoints));
+#ifdef AIRY_BENCH_HAVE_GSL
+    RegisterGslRegion(std::string(r.name), airy_bench::Points(r, kPoints));
+#endif
   }
   // The same points in increasing order, as from a grid: those of a vector
   // mostly share their node.
@@ -261,6 +327,9 @@ int main(int argc, char** argv) {
     RegisterRegion(std::string(r.name) + " in order", x);
   }
   RegisterZeros();
+#ifdef AIRY_BENCH_HAVE_GSL
+  RegisterGslZeros();
+#endif
   RegisterThreads();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -204,6 +204,26 @@ def main():
                 md.append(f"| {region} | {t:.1f} | {b:.1f} | {t / b:.1f}× |")
         md.append("")
     zeros = ["ai_zero", "ai_prime_zero", "bi_zero", "bi_prime_zero"]
+    gsl_rows = []
+    for region in [r for r in real_regions if not r.endswith("in order")] + [
+            "zeros s>=11"]:
+        functions = zeros if region.startswith("zeros") else UNSCALED
+        cells = []
+        for f in functions:
+            g = times.get(f"{region}/{f}/gsl")
+            b = times.get(f"{region}/{f}/batch")
+            cells.append(f"{g:.1f} → {b:.1f} ({g / b:.1f}×)" if g and b
+                         else "-")
+        if any(c != "-" for c in cells):
+            gsl_rows.append(f"| {region} | " + " | ".join(cells) + " |")
+    if gsl_rows:
+        md += ["GSL (its calls in a loop at double precision: it has no "
+               "array form, and no complex Airy functions) on the same real "
+               "points and root numbers, against the batch: GSL's ns per "
+               "value → the batch's, and GSL's time ÷ the batch's (Ai, Ai′, "
+               "Bi, Bi′, all four; for the zeros a_s, a′_s, b_s, b′_s):", "",
+               "| region | " + " | ".join(HEADS[f] for f in UNSCALED) + " |",
+               "|---" * (len(UNSCALED) + 1) + "|"] + gsl_rows + [""]
     md += ["Zeros, s uniform in 11 … 2³¹ − 1:", "",
            "| | " + " | ".join(HEADS[f] for f in zeros) + " |",
            "|---" * 5 + "|"]
