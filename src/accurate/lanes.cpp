@@ -161,10 +161,7 @@ HWY_INLINE V ExponentOf(V x) {
 // clang-format on
 
 // The 8 kCount doubles from table + offsets[l] on, per lane l: node[s][k]
-// holds double 8 s + k of each lane's run. Where the vectors have a fixed
-// width of 2, 4 or 8 lanes, each run is loaded a vector at a time and the
-// square blocks transposed, which costs less than a gather per double
-// (docs/speed.md has the two against each other).
+// holds double 8 s + k of each lane's run. Here a gather per double.
 template <int kCount>
 HWY_INLINE void GatherRuns(const double* table, const std::int64_t* offsets,
                            V (&node)[kCount][8]) {
@@ -178,61 +175,64 @@ HWY_INLINE void GatherRuns(const double* table, const std::int64_t* offsets,
   }
 }
 
+// The same. Where the vectors have a fixed width of 2, 4 or 8 lanes, each
+// run is loaded a vector at a time and the square blocks transposed, which
+// costs less than a gather per double (docs/speed.md has the two against
+// each other).
 template <int kCount>
 HWY_INLINE void LoadRuns(const double* table, const std::int64_t* offsets,
                          V (&node)[kCount][8]) {
 #if HWY_HAVE_SCALABLE || HWY_TARGET == HWY_SCALAR
   GatherRuns<kCount>(table, offsets, node);
 #else
-  {
-    constexpr std::size_t n = hn::MaxLanes(D());
-    static_assert(n == 2 || n == 4 || n == 8);
-    const D d;
-    for (int s = 0; s < kCount; ++s) {
-      for (std::size_t at = 0; at < 8; at += n) {
-        hn::Vec<D> r[n];
-        for (std::size_t l = 0; l < n; ++l) {
-          r[l] = hn::LoadU(d, table + offsets[l] + 8 * s + at);
+  constexpr std::size_t n = hn::MaxLanes(D());
+  static_assert(n == 2 || n == 4 || n == 8);
+  const D d;
+  for (int s = 0; s < kCount; ++s) {
+    for (std::size_t at = 0; at < 8; at += n) {
+      hn::Vec<D> r[n];
+      for (std::size_t l = 0; l < n; ++l) {
+        r[l] = hn::LoadU(
+            d, table + offsets[l] + 8 * static_cast<std::ptrdiff_t>(s) + at);
+      }
+      // Pairs of rows interleaved: t[2 p] holds the even doubles of rows
+      // 2 p and 2 p + 1, a pair to each 128-bit block, t[2 p + 1] the odd.
+      hn::Vec<D> t[n];
+      for (std::size_t p = 0; p < n; p += 2) {
+        t[p] = hn::InterleaveLower(d, r[p], r[p + 1]);
+        t[p + 1] = hn::InterleaveUpper(d, r[p], r[p + 1]);
+      }
+      V* f = &node[s][at];
+      if constexpr (n == 2) {
+        f[0] = {t[0]};
+        f[1] = {t[1]};
+      } else if constexpr (n == 4) {
+        // The blocks of two pairs' vectors transposed.
+        for (std::size_t q = 0; q < 2; ++q) {
+          f[q] = {hn::ConcatLowerLower(d, t[2 + q], t[q])};
+          f[q + 2] = {hn::ConcatUpperUpper(d, t[2 + q], t[q])};
         }
-        // Pairs of rows interleaved: t[2 p] holds the even doubles of rows
-        // 2 p and 2 p + 1, a pair to each 128-bit block, t[2 p + 1] the odd.
-        hn::Vec<D> t[n];
-        for (std::size_t p = 0; p < n; p += 2) {
-          t[p] = hn::InterleaveLower(d, r[p], r[p + 1]);
-          t[p + 1] = hn::InterleaveUpper(d, r[p], r[p + 1]);
-        }
-        V* f = &node[s][at];
-        if constexpr (n == 2) {
-          f[0] = {t[0]};
-          f[1] = {t[1]};
-        } else if constexpr (n == 4) {
-          // The blocks of two pairs' vectors transposed.
-          for (std::size_t q = 0; q < 2; ++q) {
-            f[q] = {hn::ConcatLowerLower(d, t[2 + q], t[q])};
-            f[q + 2] = {hn::ConcatUpperUpper(d, t[2 + q], t[q])};
-          }
-        } else {
-          // The blocks of four pairs' vectors a, b, c, e transposed: the
-          // blocks of a and b taken in turn (and of c and e), then the
-          // halves of those joined.
-          for (std::size_t q = 0; q < 2; ++q) {
-            const hn::Vec<D> a = t[q];
-            const hn::Vec<D> b = t[2 + q];
-            const hn::Vec<D> c = t[4 + q];
-            const hn::Vec<D> e = t[6 + q];
-            const hn::Vec<D> ab_even =
-                hn::OddEvenBlocks(hn::SwapAdjacentBlocks(b), a);
-            const hn::Vec<D> ab_odd =
-                hn::OddEvenBlocks(b, hn::SwapAdjacentBlocks(a));
-            const hn::Vec<D> ce_even =
-                hn::OddEvenBlocks(hn::SwapAdjacentBlocks(e), c);
-            const hn::Vec<D> ce_odd =
-                hn::OddEvenBlocks(e, hn::SwapAdjacentBlocks(c));
-            f[q] = {hn::ConcatLowerLower(d, ce_even, ab_even)};
-            f[q + 4] = {hn::ConcatUpperUpper(d, ce_even, ab_even)};
-            f[q + 2] = {hn::ConcatLowerLower(d, ce_odd, ab_odd)};
-            f[q + 6] = {hn::ConcatUpperUpper(d, ce_odd, ab_odd)};
-          }
+      } else {
+        // The blocks of four pairs' vectors a, b, c, e transposed: the
+        // blocks of a and b taken in turn (and of c and e), then the
+        // halves of those joined.
+        for (std::size_t q = 0; q < 2; ++q) {
+          const hn::Vec<D> a = t[q];
+          const hn::Vec<D> b = t[2 + q];
+          const hn::Vec<D> c = t[4 + q];
+          const hn::Vec<D> e = t[6 + q];
+          const hn::Vec<D> ab_even =
+              hn::OddEvenBlocks(hn::SwapAdjacentBlocks(b), a);
+          const hn::Vec<D> ab_odd =
+              hn::OddEvenBlocks(b, hn::SwapAdjacentBlocks(a));
+          const hn::Vec<D> ce_even =
+              hn::OddEvenBlocks(hn::SwapAdjacentBlocks(e), c);
+          const hn::Vec<D> ce_odd =
+              hn::OddEvenBlocks(e, hn::SwapAdjacentBlocks(c));
+          f[q] = {hn::ConcatLowerLower(d, ce_even, ab_even)};
+          f[q + 4] = {hn::ConcatUpperUpper(d, ce_even, ab_even)};
+          f[q + 2] = {hn::ConcatLowerLower(d, ce_odd, ab_odd)};
+          f[q + 6] = {hn::ConcatUpperUpper(d, ce_odd, ab_odd)};
         }
       }
     }
