@@ -85,12 +85,6 @@ using Terms = one_lane::ExpansionTermsT<double>;
 
 Two LdexpTwo(const Two& a, int k) { return {Ldexp(a.hi, k), Ldexp(a.lo, k)}; }
 
-// The lanes' parts: 1 the values, 2 the derivatives, 3 both.
-int PartsOf(unsigned want) {
-  return (Wants(want, kWantValues) ? 1 : 0) |
-         (Wants(want, kWantDerivatives) ? 2 : 0);
-}
-
 // The phase e^(i x) to double-double: PhaseT, and past its 2^22
 // quadrants the 159-bit reduction of SinCosDD.
 CTwo PhaseOf(DD x) {

@@ -110,6 +110,13 @@ constexpr bool Wants(unsigned want, unsigned bits) {
   return (want & bits) != 0;
 }
 
+// The parts of the steps and expansions that `want` takes: 1 the values,
+// 2 the derivatives, 3 both.
+constexpr int PartsOf(unsigned want) {
+  return (Wants(want, kWantValues) ? 1 : 0) |
+         (Wants(want, kWantDerivatives) ? 2 : 0);
+}
+
 // Taylor steps from the tabulated nodes. want: bit j for value j of Ai, Ai',
 // Bi, Bi', written to out[j]; each value comes out the same whatever else
 // is wanted.

@@ -412,8 +412,7 @@ void TaylorComplexMany(const double* re, const double* im, std::size_t count,
   const int first = ai ? 0 : 1;
   // The parts as the single calls take them (ComplexStepsFor): a value
   // alone skips its derivative's sums.
-  const int parts = (Wants(want, kWantValues) ? 1 : 0) |
-                    (Wants(want, kWantDerivatives) ? 2 : 0);
+  const int parts = PartsOf(want);
   const double* table = scaled ? &kScaledComplexNodes[0][0] : &kNodes[0][0];
   const double row = scaled ? 19.0 : 16.0;
   alignas(64) double values[8][kLanePadded];
