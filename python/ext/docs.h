@@ -187,6 +187,15 @@ inline constexpr const char* kClassicTauPrime = AIRY_DOC_TAU(
     "|a'_s|, the magnitude of the s-th zero of Ai', by the module "
     "(AiryTauPrime).");
 
+inline constexpr const char* kVectorTarget =
+    "vector_target()\n--\n\n"
+    "The instruction set the arrays' loops run on, by name: on x86-64 "
+    "'AVX3' (AVX-512), 'AVX2', 'SSE4', 'SSSE3' or 'SCALAR', the widest the "
+    "processor has. The environment variable AIRY_VECTOR_TARGET, read "
+    "before the first array is evaluated, names a narrower one to take "
+    "instead (in any case; where the processor lacks it, the widest it has "
+    "below). The values are the same bits on each.";
+
 #undef AIRY_DOC_DEFINITION
 #undef AIRY_DOC_TYPES
 #undef AIRY_DOC_METHOD

@@ -204,9 +204,14 @@ PyObject* ResetSubstitutions(PyObject* /*self*/, PyObject* /*args*/) {
 }
 #endif
 
+PyObject* VectorTarget(PyObject* /*self*/, PyObject* /*args*/) {
+  return PyUnicode_FromString(airy::vector_target());
+}
+
 PyMethodDef kMethods[] = {
     {"_zeros", Zeros, METH_VARARGS,
      "_zeros(bi, nt): the four arrays of ai_zeros(nt), or of bi_zeros(nt)."},
+    {"vector_target", VectorTarget, METH_NOARGS, docs::kVectorTarget},
 #if AIRY_PYTHON_HAS_CLASSIC
     {"_classic_substitutions", Substitutions, METH_NOARGS,
      "(exp, pow): the module's substitutions so far in this process."},

@@ -1,7 +1,13 @@
 """The package gives the C++ library's bits: the accurate family against the
 evaluator tools/airy_eval.cpp on points of every region, the module against
 the evaluator and against its independent emulation (tests/data)."""
+import functools
+import json
 import math
+import os
+import platform
+import subprocess
+import sys
 
 import numpy as np
 import pytest
@@ -144,3 +150,70 @@ def test_module_against_evaluator():
                                   bits(want[0]))
     np.testing.assert_array_equal(bits(airy.classic.airy_tau_prime(s)),
                                   bits(want[1]))
+
+
+# Run in a process of its own for each instruction set, as the environment
+# variable is read before the first array: the arrays' loops (the library's
+# batches) against the one-by-one calls on scalars, to the bit, on points of
+# every region out to 1e5, the real axis and the zeros.
+BATCHES_AGAINST_SCALARS = """
+import json
+import numpy as np
+import airy
+rng = np.random.default_rng(11)
+n = 3000
+r = np.exp(rng.uniform(np.log(1e-3), np.log(1e5), n))
+z = r * np.exp(1j * rng.uniform(-np.pi, np.pi, n))
+x = np.concatenate([rng.uniform(-12, 12, n), rng.uniform(-1e4, 1e4, n)])
+s = rng.integers(1, 10**9, n)
+def bits(a):
+    a = np.ascontiguousarray(a)
+    a = a.view(a.real.dtype) if np.iscomplexobj(a) else a
+    return a.view("u8")
+wrong = 0
+with np.errstate(all="ignore"):
+    for four, singles in ((airy.airy, (airy.ai, airy.ai_prime, airy.bi,
+                                       airy.bi_prime)),
+                          (airy.airye, (airy.ai_scaled, airy.ai_prime_scaled,
+                                        airy.bi_scaled,
+                                        airy.bi_prime_scaled))):
+        for points in (z, x):
+            got = four(points)
+            for j, f in enumerate(singles):
+                one = np.array([f(p) for p in points])
+                wrong += int(np.sum(bits(got[j]) != bits(one)))
+                wrong += int(np.sum(bits(f(points)) != bits(one)))
+    for f in (airy.ai_zero, airy.ai_prime_zero, airy.bi_zero,
+              airy.bi_prime_zero):
+        one = np.array([f(k) for k in s])
+        wrong += int(np.sum(bits(f(s)) != bits(one)))
+print(json.dumps({"target": airy.vector_target(), "wrong": wrong}))
+"""
+
+X86_TARGETS = ["AVX3", "AVX2", "SSE4", "SSSE3", "SCALAR"]
+
+
+@functools.lru_cache(maxsize=None)
+def batches_at(target):
+    env = dict(os.environ)
+    env.pop("AIRY_VECTOR_TARGET", None)
+    if target is not None:
+        env["AIRY_VECTOR_TARGET"] = target
+    out = subprocess.run([sys.executable, "-c", BATCHES_AGAINST_SCALARS],
+                         env=env, capture_output=True, text=True, check=True)
+    return json.loads(out.stdout)
+
+
+@pytest.mark.skipif(platform.machine() != "x86_64",
+                    reason="the names of x86-64's instruction sets")
+@pytest.mark.parametrize("target", X86_TARGETS + ["sse4", "bogus"])
+def test_batches_at_each_instruction_set(target):
+    widest = batches_at(None)["target"]
+    assert widest in X86_TARGETS
+    named = target.upper()
+    # The widest the processor has at or below the one named; a name of no
+    # instruction set changes nothing.
+    want = widest if named not in X86_TARGETS else X86_TARGETS[
+        max(X86_TARGETS.index(named), X86_TARGETS.index(widest))]
+    got = batches_at(target)
+    assert got == {"target": want, "wrong": 0}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accurate/forms.h"
+#include "accurate/lanes.h"
 #include "accurate/report.h"
 #include "airy/airy.h"
 
@@ -293,5 +294,7 @@ AIRY_BATCH_ZERO(airy_bi_zero, 2)
 AIRY_BATCH_ZERO(airy_bi_prime_zero, 3)
 
 #undef AIRY_BATCH_ZERO
+
+const char* vector_target() noexcept { return accurate::detail::LaneTarget(); }
 
 }  // namespace airy

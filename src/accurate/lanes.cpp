@@ -10,9 +10,11 @@
 // foreach_target.h first: it includes this file again once per target.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 
 #include "accurate/forms.h"
@@ -1052,6 +1054,47 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace airy::accurate::detail {
 
+namespace {
+
+bool SameName(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (std::toupper(static_cast<unsigned char>(*a)) !=
+        std::toupper(static_cast<unsigned char>(*b))) {
+      return false;
+    }
+  }
+  return *a == *b;
+}
+
+// The environment's limit, set once before the first kernel runs. Highway
+// keeps its choice for the whole process, so the limit holds for every
+// other user of Highway in it too.
+void LimitTargetsOnce() {
+  static const bool limited = [] {
+    const std::int64_t wider = TargetsWiderThan(std::getenv(kTargetVariable));
+    if (wider != 0) hwy::DisableTargets(wider);
+    return true;
+  }();
+  static_cast<void>(limited);
+}
+
+}  // namespace
+
+std::int64_t TargetsWiderThan(const char* name) {
+  if (name == nullptr) return 0;
+  for (std::int64_t targets = HWY_TARGETS; targets != 0;
+       targets &= targets - 1) {
+    // Highway numbers its targets from the widest up, one bit each.
+    const std::int64_t target = targets & -targets;
+    if (SameName(hwy::TargetName(target), name)) return target - 1;
+  }
+  return 0;
+}
+
+// Every kernel is called through here, so that the limit holds from the
+// first.
+#define AIRY_DISPATCH(name) (LimitTargetsOnce(), HWY_DYNAMIC_DISPATCH(name))
+
 HWY_EXPORT(ComplexLanesT);
 HWY_EXPORT(ScaleLanesT);
 HWY_EXPORT(GroupLanesT);
@@ -1074,106 +1117,103 @@ HWY_EXPORT(PositiveLanesT);
 
 void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
                                 std::size_t count) {
-  HWY_DYNAMIC_DISPATCH(ExpansionScaledFactorLanesT)(rows, stride, count);
+  AIRY_DISPATCH(ExpansionScaledFactorLanesT)(rows, stride, count);
 }
 
 void ExpansionScaledProductLanes(double* rows, std::size_t stride,
                                  std::size_t count, int parts) {
-  HWY_DYNAMIC_DISPATCH(ExpansionScaledProductLanesT)
-  (rows, stride, count, parts);
+  AIRY_DISPATCH(ExpansionScaledProductLanesT)(rows, stride, count, parts);
 }
 
 void ExpansionFactorLanes(double* rows, std::size_t stride, std::size_t count,
                           bool bis) {
-  HWY_DYNAMIC_DISPATCH(ExpansionFactorLanesT)(rows, stride, count, bis);
+  AIRY_DISPATCH(ExpansionFactorLanesT)(rows, stride, count, bis);
 }
 
 void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
                         int parts) {
-  HWY_DYNAMIC_DISPATCH(ExpansionTermLanesT)(rows, stride, count, parts);
+  AIRY_DISPATCH(ExpansionTermLanesT)(rows, stride, count, parts);
 }
 
 void ExpansionProductLanes(double* rows, std::size_t stride, std::size_t count,
                            int parts) {
-  HWY_DYNAMIC_DISPATCH(ExpansionProductLanesT)(rows, stride, count, parts);
+  AIRY_DISPATCH(ExpansionProductLanesT)(rows, stride, count, parts);
 }
 
 void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms,
                   int parts) {
-  HWY_DYNAMIC_DISPATCH(ComplexLanesT)(job, solutions, terms, parts);
+  AIRY_DISPATCH(ComplexLanesT)(job, solutions, terms, parts);
 }
 
-void ScaleLanes(const ScaleLaneJob& job) {
-  HWY_DYNAMIC_DISPATCH(ScaleLanesT)(job);
-}
+void ScaleLanes(const ScaleLaneJob& job) { AIRY_DISPATCH(ScaleLanesT)(job); }
 
 void GroupLanes(const double* re, const double* im, std::size_t count,
                 const double (&limits)[3], double* sorted_re, double* sorted_im,
                 double* at, std::size_t (&first)[5]) {
-  HWY_DYNAMIC_DISPATCH(GroupLanesT)
+  AIRY_DISPATCH(GroupLanesT)
   (re, im, count, limits, sorted_re, sorted_im, at, first);
 }
 
 std::size_t RealLanes(const double* table, const std::int64_t* offset,
                       const double* x0, const double* d, std::size_t count,
                       int parts, double* y, double* dy, double* near) {
-  return HWY_DYNAMIC_DISPATCH(RealLanesT)(table, offset, x0, d, count, parts, y,
-                                          dy, near);
+  return AIRY_DISPATCH(RealLanesT)(table, offset, x0, d, count, parts, y, dy,
+                                   near);
 }
 
 void RealNodeLanes(const double* x, std::size_t count, double per_unit,
                    double first, double stride, bool at_node, double* x0,
                    double* d, std::int64_t* offset) {
-  HWY_DYNAMIC_DISPATCH(RealNodeLanesT)
+  AIRY_DISPATCH(RealNodeLanesT)
   (x, count, per_unit, first, stride, at_node, x0, d, offset);
 }
 
 void RealKeyLanes(const double* x, std::size_t count, double per_unit,
                   double reach, std::uint16_t none, std::uint16_t* key) {
-  HWY_DYNAMIC_DISPATCH(RealKeyLanesT)(x, count, per_unit, reach, none, key);
+  AIRY_DISPATCH(RealKeyLanesT)(x, count, per_unit, reach, none, key);
 }
 
 bool AllWithinLanes(const double* x, std::size_t count, double lo, double hi,
                     bool magnitudes) {
-  return HWY_DYNAMIC_DISPATCH(AllWithinLanesT)(x, count, lo, hi, magnitudes);
+  return AIRY_DISPATCH(AllWithinLanesT)(x, count, lo, hi, magnitudes);
 }
 
 void CloserLanes(const double* table, const std::int64_t* offset,
                  const double* x0, const double* d, std::size_t count,
                  bool derivative, double* out) {
-  HWY_DYNAMIC_DISPATCH(CloserLanesT)
-  (table, offset, x0, d, count, derivative, out);
+  AIRY_DISPATCH(CloserLanesT)(table, offset, x0, d, count, derivative, out);
 }
 
 void ScaledSmallLanes(const double* table, const std::int64_t* offset,
                       const double* x0, const double* d, std::size_t count,
                       int parts, bool ai, double* y, double* dy) {
-  HWY_DYNAMIC_DISPATCH(ScaledSmallLanesT)
+  AIRY_DISPATCH(ScaledSmallLanesT)
   (table, offset, x0, d, count, parts, ai, y, dy);
 }
 
 std::size_t ZeroLanes(const std::int64_t* s, std::size_t count, int kind,
                       double* out) {
-  return HWY_DYNAMIC_DISPATCH(ZeroLanesT)(s, count, kind, out);
+  return AIRY_DISPATCH(ZeroLanesT)(s, count, kind, out);
 }
 
 void NearZeroLanes(const double* rows, int n, double shift, bool derivative,
                    const double* x, std::size_t count, double* v, double* far) {
-  HWY_DYNAMIC_DISPATCH(NearZeroLanesT)
-  (rows, n, shift, derivative, x, count, v, far);
+  AIRY_DISPATCH(NearZeroLanesT)(rows, n, shift, derivative, x, count, v, far);
 }
 
 void NegativeLanes(const double* x, std::size_t count, unsigned want,
                    double* const v[4], double* unsure) {
-  HWY_DYNAMIC_DISPATCH(NegativeLanesT)(x, count, want, v, unsure);
+  AIRY_DISPATCH(NegativeLanesT)(x, count, want, v, unsure);
 }
 
 void PositiveLanes(const double* x, std::size_t count, unsigned want,
                    bool scaled, double* const v[4], double* const e[4]) {
-  HWY_DYNAMIC_DISPATCH(PositiveLanesT)(x, count, want, scaled, v, e);
+  AIRY_DISPATCH(PositiveLanesT)(x, count, want, scaled, v, e);
 }
 
-const char* LaneTarget() { return HWY_DYNAMIC_DISPATCH(LaneTargetT)(); }
+const char* LaneTarget() { return AIRY_DISPATCH(LaneTargetT)(); }
+
+#undef AIRY_DISPATCH
 
 }  // namespace airy::accurate::detail
 #endif

@@ -201,4 +201,15 @@ void NearZeroLanes(const double* rows, int n, double shift, bool derivative,
 // The name of the instruction set the ones above run on.
 const char* LaneTarget();
 
+// The environment variable that names the widest instruction set the
+// kernels may take (by LaneTarget's names, in any case): one that the
+// processor lacks leaves the widest it has below it, one that names no set
+// built here leaves the widest of all. It is read once, before the first
+// kernel runs.
+inline constexpr char kTargetVariable[] = "AIRY_VECTOR_TARGET";
+
+// Highway's bits of the instruction sets wider than the one named, 0 for a
+// null name or one of no set built here.
+std::int64_t TargetsWiderThan(const char* name);
+
 }  // namespace airy::accurate::detail

@@ -35,6 +35,7 @@ from airy._ufuncs import (  # noqa: E402
     bi_prime_zero,
     bi_scaled,
     bi_zero,
+    vector_target,
 )
 from airy import _dask  # noqa: E402
 from airy import _ufuncs as _built  # noqa: E402
@@ -43,6 +44,7 @@ __all__ = [
     "airy", "airye", "ai", "ai_prime", "bi", "bi_prime", "ai_scaled",
     "ai_prime_scaled", "bi_scaled", "bi_prime_scaled", "ai_zeros",
     "bi_zeros", "ai_zero", "ai_prime_zero", "bi_zero", "bi_prime_zero",
+    "vector_target",
 ]
 
 # The module needs the 80-bit long double of x86-64; elsewhere (aarch64) the
