@@ -150,6 +150,30 @@ HWY_INLINE V ExponentOf(V x) {
   return {hn::ConvertTo(D(), e)};
 }
 
+// Two vectors as one lane type, each operation made on one and then on the
+// other: where a kernel's chain of dependent operations is longer than the
+// processor's window can overlap from one vector to the next, the two
+// chains side by side keep its units busy. Each vector's operations are
+// those of V, in V's order.
+struct V2 {
+  V a;
+  V b;
+};
+HWY_INLINE V2 operator+(V2 x, V2 y) { return {x.a + y.a, x.b + y.b}; }
+HWY_INLINE V2 operator-(V2 x, V2 y) { return {x.a - y.a, x.b - y.b}; }
+HWY_INLINE V2 operator*(V2 x, V2 y) { return {x.a * y.a, x.b * y.b}; }
+HWY_INLINE V2 operator/(V2 x, V2 y) { return {x.a / y.a, x.b / y.b}; }
+HWY_INLINE V2 Neg(V2 x) { return {Neg(x.a), Neg(x.b)}; }
+HWY_INLINE V2 Splat(double x, V2) {
+  const V v = Splat(x, V{});
+  return {v, v};
+}
+HWY_INLINE V2 TwoToT(V2 k) { return {TwoToT(k.a), TwoToT(k.b)}; }
+HWY_INLINE V2 ExponentOf(V2 x) { return {ExponentOf(x.a), ExponentOf(x.b)}; }
+HWY_INLINE V2 PickOf3(V2 r, double a, double b, double c) {
+  return {PickOf3(r.a, a, b, c), PickOf3(r.b, a, b, c)};
+}
+
 // In this order: each file uses the ones before it.
 // clang-format off
 #include "accurate/lane_arithmetic.inc"
@@ -744,11 +768,10 @@ void ExpansionScaledProductRun(double* rows, std::size_t stride,
   }
 }
 
-// The zeros at root numbers s of kind 0 (Ai), 1 (Ai'), 2 (Bi) or 3 (Bi'),
-// n = 4s - 1 or 4s - 3 for those past the table and valid, the first past
-// the table for the others (which the caller sets itself); *others counts
-// the lanes of those.
-HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind, std::size_t* others) {
+// n = 4s - 1 or 4s - 3 at root numbers s of kind 0 (Ai), 1 (Ai'), 2 (Bi)
+// or 3 (Bi') past the table and valid, the first past the table's for the
+// others (which the caller sets itself); *others counts the lanes of those.
+HWY_INLINE V RootTermsOf(hn::Vec<DI> s, int kind, std::size_t* others) {
   // In doubles (the 128-bit targets have no 64-bit integer comparisons):
   // exact for the root numbers taken, and on the right side of the bounds
   // for every other.
@@ -760,9 +783,17 @@ HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind, std::size_t* others) {
   *others += hn::CountTrue(D(), hn::Not(beyond.m));
   const V taken = Select(beyond, r, Splat(kZeroTable + 1.0, zero));
   const bool quarter_one = kind == 0 || kind == 3;
-  const V n = taken * Splat(4.0, zero) - Splat(quarter_one ? 1.0 : 3.0, zero);
-  const bool derivative = kind == 1 || kind == 3;
-  const TwoT<V> z = ZeroExpansionT(n, derivative ? kZeroU : kZeroT);
+  return taken * Splat(4.0, zero) - Splat(quarter_one ? 1.0 : 3.0, zero);
+}
+
+const double* ZeroCoefficients(int kind) {
+  return kind == 1 || kind == 3 ? kZeroU : kZeroT;
+}
+
+// The zeros at root numbers s (RootTermsOf).
+HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind, std::size_t* others) {
+  const TwoT<V> z =
+      ZeroExpansionT(RootTermsOf(s, kind, others), ZeroCoefficients(kind));
   return z.hi + z.lo;
 }
 
@@ -772,6 +803,15 @@ std::size_t ZeroRun(const std::int64_t* s, std::size_t count, int kind,
   const std::size_t lanes = hn::Lanes(d);
   std::size_t others = 0;
   std::size_t i = 0;
+  // Two vectors at a time: a zero's chain of operations is too long for one
+  // vector's to overlap the next's (0.77 of the time a zero).
+  for (; i + 2 * lanes <= count; i += 2 * lanes) {
+    const V2 n = {RootTermsOf(hn::LoadU(DI(), s + i), kind, &others),
+                  RootTermsOf(hn::LoadU(DI(), s + i + lanes), kind, &others)};
+    const TwoT<V2> z = ZeroExpansionT(n, ZeroCoefficients(kind));
+    hn::StoreU((z.hi.a + z.lo.a).v, d, out + i);
+    hn::StoreU((z.hi.b + z.lo.b).v, d, out + i + lanes);
+  }
   for (; i + lanes <= count; i += lanes) {
     hn::StoreU(ZerosOf(hn::LoadU(DI(), s + i), kind, &others).v, d, out + i);
   }
