@@ -151,10 +151,9 @@ HWY_INLINE V ExponentOf(V x) {
 }
 
 // Two vectors as one lane type, each operation made on one and then on the
-// other: where a kernel's chain of dependent operations is longer than the
-// processor's window can overlap from one vector to the next, the two
-// chains side by side keep its units busy. Each vector's operations are
-// those of V, in V's order.
+// other (InPairs below says why), with what the zeros and the real
+// expansions use. Each vector's operations are those of V, in V's order, so
+// each lane's bits are too.
 struct V2 {
   V a;
   V b;
@@ -168,11 +167,51 @@ HWY_INLINE V2 Splat(double x, V2) {
   const V v = Splat(x, V{});
   return {v, v};
 }
+HWY_INLINE V2 Sqrt(V2 x) { return {Sqrt(x.a), Sqrt(x.b)}; }
+HWY_INLINE V2 Abs(V2 x) { return {Abs(x.a), Abs(x.b)}; }
+struct M2 {
+  M a;
+  M b;
+};
+HWY_INLINE M2 Less(V2 x, V2 y) { return {Less(x.a, y.a), Less(x.b, y.b)}; }
+HWY_INLINE V2 Select(M2 m, V2 x, V2 y) {
+  return {Select(m.a, x.a, y.a), Select(m.b, x.b, y.b)};
+}
+HWY_INLINE V2 AngleRow(V2 j, int field, V2) {
+  return {AngleRow(j.a, field, V{}), AngleRow(j.b, field, V{})};
+}
 HWY_INLINE V2 TwoToT(V2 k) { return {TwoToT(k.a), TwoToT(k.b)}; }
 HWY_INLINE V2 ExponentOf(V2 x) { return {ExponentOf(x.a), ExponentOf(x.b)}; }
 HWY_INLINE V2 PickOf3(V2 r, double a, double b, double c) {
   return {PickOf3(r.a, a, b, c), PickOf3(r.b, a, b, c)};
 }
+
+HWY_INLINE V LoadAt(const double* p, V) { return {hn::LoadU(D(), p)}; }
+HWY_INLINE V2 LoadAt(const double* p, V2) {
+  return {LoadAt(p, V{}), LoadAt(p + hn::Lanes(D()), V{})};
+}
+HWY_INLINE void StoreAt(V v, double* p) { hn::StoreU(v.v, D(), p); }
+HWY_INLINE void StoreAt(V2 v, double* p) {
+  StoreAt(v.a, p);
+  StoreAt(v.b, p + hn::Lanes(D()));
+}
+// body(i, T{}) for the vectors of count doubles from 0 (count a whole
+// number of vectors), two at a time (T = V2) while two are left: where a
+// kernel's chain of dependent operations is longer than the processor's
+// window can overlap from one vector to the next, two side by side keep its
+// units busy.
+template <class Body>
+HWY_INLINE void InPairs(std::size_t count, const Body& body) {
+  const std::size_t lanes = hn::Lanes(D());
+  std::size_t i = 0;
+  for (; i + 2 * lanes <= count; i += 2 * lanes) body(i, V2{});
+  for (; i < count; i += lanes) body(i, V{});
+}
+
+int LargestOf(V n) {
+  return static_cast<int>(hn::GetLane(hn::MaxOfLanes(D(), n.v)));
+}
+int LargestOf(V2 n) { return std::max(LargestOf(n.a), LargestOf(n.b)); }
 
 // In this order: each file uses the ones before it.
 // clang-format off
@@ -569,16 +608,12 @@ struct RowView {
   }
 };
 
-int LargestOf(V n) {
-  return static_cast<int>(hn::GetLane(hn::MaxOfLanes(D(), n.v)));
-}
-
 void ExpansionTermRun(double* rows, std::size_t stride, std::size_t count,
                       int parts) {
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
-    const ExpansionTermsT<V> t =
-        ExpansionTermsOf(at.Get(kRowX), at.Get(kRowY), parts, LargestOf);
+    const ExpansionTermsT<V> t = ExpansionTermsOf(
+        at.Get(kRowX), at.Get(kRowY), parts, [](V n) { return LargestOf(n); });
     at.Put(kRowZeta, t.zeta.re.hi);
     at.Put(kRowZeta + 1, t.zeta.re.lo);
     at.Put(kRowZeta + 2, t.zeta.im.hi);
@@ -771,11 +806,12 @@ void ExpansionScaledProductRun(double* rows, std::size_t stride,
 // n = 4s - 1 or 4s - 3 at root numbers s of kind 0 (Ai), 1 (Ai'), 2 (Bi)
 // or 3 (Bi') past the table and valid, the first past the table's for the
 // others (which the caller sets itself); *others counts the lanes of those.
-HWY_INLINE V RootTermsOf(hn::Vec<DI> s, int kind, std::size_t* others) {
+HWY_INLINE V RootTermsAt(const std::int64_t* s, int kind, std::size_t* others,
+                         V) {
   // In doubles (the 128-bit targets have no 64-bit integer comparisons):
   // exact for the root numbers taken, and on the right side of the bounds
   // for every other.
-  const V r = {hn::ConvertTo(D(), s)};
+  const V r = {hn::ConvertTo(D(), hn::LoadU(DI(), s))};
   const V zero{};
   const M beyond =
       Less(Splat(kZeroTable + 0.5, zero), r) &
@@ -785,45 +821,38 @@ HWY_INLINE V RootTermsOf(hn::Vec<DI> s, int kind, std::size_t* others) {
   const bool quarter_one = kind == 0 || kind == 3;
   return taken * Splat(4.0, zero) - Splat(quarter_one ? 1.0 : 3.0, zero);
 }
-
-const double* ZeroCoefficients(int kind) {
-  return kind == 1 || kind == 3 ? kZeroU : kZeroT;
+HWY_INLINE V2 RootTermsAt(const std::int64_t* s, int kind, std::size_t* others,
+                          V2) {
+  return {RootTermsAt(s, kind, others, V{}),
+          RootTermsAt(s + hn::Lanes(D()), kind, others, V{})};
 }
 
-// The zeros at root numbers s (RootTermsOf).
-HWY_INLINE V ZerosOf(hn::Vec<DI> s, int kind, std::size_t* others) {
-  const TwoT<V> z =
-      ZeroExpansionT(RootTermsOf(s, kind, others), ZeroCoefficients(kind));
-  return z.hi + z.lo;
+// The zeros at root numbers s[0 ..) into out, a vector (T = V) or two.
+template <class T>
+HWY_INLINE void ZerosAt(const std::int64_t* s, int kind, std::size_t* others,
+                        double* out) {
+  const TwoT<T> z = ZeroExpansionT(RootTermsAt(s, kind, others, T{}),
+                                   kind == 1 || kind == 3 ? kZeroU : kZeroT);
+  StoreAt(z.hi + z.lo, out);
 }
 
 std::size_t ZeroRun(const std::int64_t* s, std::size_t count, int kind,
                     double* out) {
-  const D d;
-  const std::size_t lanes = hn::Lanes(d);
+  const std::size_t lanes = hn::Lanes(D());
   std::size_t others = 0;
-  std::size_t i = 0;
-  // Two vectors at a time: a zero's chain of operations is too long for one
-  // vector's to overlap the next's (0.77 of the time a zero).
-  for (; i + 2 * lanes <= count; i += 2 * lanes) {
-    const V2 n = {RootTermsOf(hn::LoadU(DI(), s + i), kind, &others),
-                  RootTermsOf(hn::LoadU(DI(), s + i + lanes), kind, &others)};
-    const TwoT<V2> z = ZeroExpansionT(n, ZeroCoefficients(kind));
-    hn::StoreU((z.hi.a + z.lo.a).v, d, out + i);
-    hn::StoreU((z.hi.b + z.lo.b).v, d, out + i + lanes);
-  }
-  for (; i + lanes <= count; i += lanes) {
-    hn::StoreU(ZerosOf(hn::LoadU(DI(), s + i), kind, &others).v, d, out + i);
-  }
-  if (i < count) {
+  const std::size_t whole = count - count % lanes;
+  InPairs(whole, [&](std::size_t i, auto lane) {
+    ZerosAt<decltype(lane)>(s + i, kind, &others, out + i);
+  });
+  if (whole < count) {
     // The lanes past the end take a root number past the table, so that
     // they count for nothing.
     std::int64_t rest[kMaxLanes];
     for (std::int64_t& r : rest) r = kZeroTable + 1;
     double zeros[kMaxLanes];
-    for (std::size_t j = i; j < count; ++j) rest[j - i] = s[j];
-    hn::StoreU(ZerosOf(hn::LoadU(DI(), rest), kind, &others).v, d, zeros);
-    for (std::size_t j = i; j < count; ++j) out[j] = zeros[j - i];
+    for (std::size_t j = whole; j < count; ++j) rest[j - whole] = s[j];
+    ZerosAt<V>(rest, kind, &others, zeros);
+    for (std::size_t j = whole; j < count; ++j) out[j] = zeros[j - whole];
   }
   return others;
 }
@@ -864,60 +893,73 @@ void ExpansionScaledFactorLanesT(double* rows, std::size_t stride,
   ExpansionScaledFactorRun(rows, stride, count);
 }
 
+template <class T>
+HWY_INLINE void NegativeAt(const double* x, std::size_t i, unsigned want,
+                           double* const v[4], double* unsure) {
+  const T zero{};
+  const T most = Splat(kExpansionTerms, zero);
+  const TwoT<T> pi_quarter = {Splat(kPiQuarter.hi, zero),
+                              Splat(kPiQuarter.lo, zero)};
+  const RealPowersT<T> pw = RealPowersOf(Neg(LoadAt(x + i, zero)));
+  TwoT<T> s;
+  TwoT<T> c;
+  SinCosDDT(SubDD(pw.zeta, pi_quarter), &s, &c);
+  const T terms = TermCountOf(pw.zeta.hi) + Splat(2.0, zero);
+  const T n = Select(Less(most, terms), most, terms);
+  T values[4] = {};
+  T prefactor[2] = {};
+  NegativeValuesT(pw, InverseOfT(pw.zeta, pw.w), s, c, n, LargestOf(n), want,
+                  values, prefactor);
+  const T bound = NegativeBoundT(PhaseBoundT(pw.zeta.hi), pw.w);
+  T flags = zero;
+  for (int j = 0; j < 4; ++j) {
+    if ((want & (1u << j)) == 0) continue;
+    StoreAt(values[j], v[j] + i);
+    flags = flags + Select(SureT(values[j], prefactor[j % 2], bound), zero,
+                           Splat(static_cast<double>(1u << j), zero));
+  }
+  StoreAt(flags, unsure + i);
+}
+
 void NegativeRun(const double* x, std::size_t count, unsigned want,
                  double* const v[4], double* unsure) {
-  const V zero{};
-  const V most = Splat(kExpansionTerms, zero);
-  const TwoT<V> pi_quarter = {Splat(kPiQuarter.hi, zero),
-                              Splat(kPiQuarter.lo, zero)};
-  for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
-    const RealPowersT<V> pw = RealPowersOf(Neg(V{hn::LoadU(D(), x + i)}));
-    TwoT<V> s;
-    TwoT<V> c;
-    SinCosDDT(SubDD(pw.zeta, pi_quarter), &s, &c);
-    const V terms = TermCountOf(pw.zeta.hi) + Splat(2.0, zero);
-    const V n = Select(Less(most, terms), most, terms);
-    V values[4] = {};
-    V prefactor[2] = {};
-    NegativeValuesT(pw, InverseOfT(pw.zeta, pw.w), s, c, n, LargestOf(n), want,
-                    values, prefactor);
-    const V bound = NegativeBoundT(PhaseBoundT(pw.zeta.hi), pw.w);
-    V flags = zero;
-    for (int j = 0; j < 4; ++j) {
-      if ((want & (1u << j)) == 0) continue;
-      hn::StoreU(values[j].v, D(), v[j] + i);
-      flags = flags + Select(SureT(values[j], prefactor[j % 2], bound), zero,
-                             Splat(static_cast<double>(1u << j), zero));
+  InPairs(count, [&](std::size_t i, auto lane) {
+    NegativeAt<decltype(lane)>(x, i, want, v, unsure);
+  });
+}
+
+template <class T>
+HWY_INLINE void PositiveAt(const double* x, std::size_t i, unsigned want,
+                           bool scaled, double* const v[4],
+                           double* const e[4]) {
+  const T zero{};
+  const T one = Splat(1.0, zero);
+  const RealPowersT<T> pw = RealPowersOf(LoadAt(x + i, zero));
+  TwoT<T> down = {one, zero};
+  TwoT<T> up = {one, zero};
+  T k_down = zero;
+  T k_up = zero;
+  if (!scaled) {
+    if ((want & kWantAis) != 0) {
+      down = ExpSplitSeriesT(NegDD(pw.zeta), &k_down);
     }
-    hn::StoreU(flags.v, D(), unsure + i);
+    if ((want & kWantBis) != 0) up = ExpSplitSeriesT(pw.zeta, &k_up);
+  }
+  const T n = TermCountOf(pw.zeta.hi);
+  T values[4] = {};
+  PositiveValuesT(pw, down, up, n, LargestOf(n), want, values);
+  for (int j = 0; j < 4; ++j) {
+    if ((want & (1u << j)) == 0) continue;
+    StoreAt(values[j], v[j] + i);
+    StoreAt(j < 2 ? k_down : k_up, e[j] + i);
   }
 }
 
 void PositiveRun(const double* x, std::size_t count, unsigned want, bool scaled,
                  double* const v[4], double* const e[4]) {
-  const V zero{};
-  const V one = Splat(1.0, zero);
-  for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
-    const RealPowersT<V> pw = RealPowersOf(V{hn::LoadU(D(), x + i)});
-    TwoT<V> down = {one, zero};
-    TwoT<V> up = {one, zero};
-    V k_down = zero;
-    V k_up = zero;
-    if (!scaled) {
-      if ((want & kWantAis) != 0) {
-        down = ExpSplitSeriesT(NegDD(pw.zeta), &k_down);
-      }
-      if ((want & kWantBis) != 0) up = ExpSplitSeriesT(pw.zeta, &k_up);
-    }
-    const V n = TermCountOf(pw.zeta.hi);
-    V values[4] = {};
-    PositiveValuesT(pw, down, up, n, LargestOf(n), want, values);
-    for (int j = 0; j < 4; ++j) {
-      if ((want & (1u << j)) == 0) continue;
-      hn::StoreU(values[j].v, D(), v[j] + i);
-      hn::StoreU((j < 2 ? k_down : k_up).v, D(), e[j] + i);
-    }
-  }
+  InPairs(count, [&](std::size_t i, auto lane) {
+    PositiveAt<decltype(lane)>(x, i, want, scaled, v, e);
+  });
 }
 
 void PositiveLanesT(const double* x, std::size_t count, unsigned want,
