@@ -151,9 +151,11 @@ HWY_INLINE V ExponentOf(V x) {
 }
 
 // Two vectors as one lane type, each operation made on one and then on the
-// other (InPairs below says why), with what the zeros and the real
-// expansions use. Each vector's operations are those of V, in V's order, so
-// each lane's bits are too.
+// other (InPairs below says why), with what the zeros, the real expansions
+// and the scaled complex steps' factors use. Each vector's operations are
+// those of V, in V's order, so each lane's bits are too. (The complex
+// expansions and Taylor steps took longer two vectors at a time, and stay
+// at one.)
 struct V2 {
   V a;
   V b;
@@ -174,6 +176,7 @@ struct M2 {
   M b;
 };
 HWY_INLINE M2 Less(V2 x, V2 y) { return {Less(x.a, y.a), Less(x.b, y.b)}; }
+HWY_INLINE M2 operator&(M2 x, M2 y) { return {x.a & y.a, x.b & y.b}; }
 HWY_INLINE V2 Select(M2 m, V2 x, V2 y) {
   return {Select(m.a, x.a, y.a), Select(m.b, x.b, y.b)};
 }
@@ -428,21 +431,21 @@ void GroupLanesT(const double* re, const double* im, std::size_t count,
 }
 
 void ScaleLanesT(const ScaleLaneJob& job) {
-  const D d;
-  const V zero{};
-  const V tiny_limit = Splat(1e-100, zero);
-  for (std::size_t i = 0; i < job.count; i += hn::Lanes(d)) {
-    const V x = {hn::LoadU(d, job.z_re + i)};
-    const V y = {hn::LoadU(d, job.z_im + i)};
+  InPairs(job.count, [&](std::size_t i, auto lane) {
+    using T = decltype(lane);
+    const T zero{};
+    const T tiny_limit = Splat(1e-100, zero);
+    const T x = LoadAt(job.z_re + i, zero);
+    const T y = LoadAt(job.z_im + i, zero);
     // ZetaUnrefined's points: any z for their lanes, their values kept.
-    const M tiny = Less(Abs(x), tiny_limit) & Less(Abs(y), tiny_limit);
-    const CDDT<V> zeta = ZetaOf(Select(tiny, Splat(1.0, zero), x), y).zeta;
-    const CT<V> z0 = GridNodeOfT(x, y, job.per_unit).z0;
-    const CDDT<V> zeta0 = NodeZetaOf(z0.re, z0.im);
+    const auto tiny = Less(Abs(x), tiny_limit) & Less(Abs(y), tiny_limit);
+    const CDDT<T> zeta = ZetaOf(Select(tiny, Splat(1.0, zero), x), y).zeta;
+    const CT<T> z0 = GridNodeOfT(x, y, job.per_unit).z0;
+    const CDDT<T> zeta0 = NodeZetaOf(z0.re, z0.im);
     for (int s = 0; s < job.solutions; ++s) {
       const bool ai = job.first + s == 0;
-      CDDT<V> ai_factor{};
-      TwoT<V> bi_factor{};
+      CDDT<T> ai_factor{};
+      TwoT<T> bi_factor{};
       if (ai) {
         ai_factor = AiScaleOf(zeta, zeta0);
       } else {
@@ -453,14 +456,14 @@ void ScaleLanesT(const ScaleLaneJob& job) {
         double* re = job.values +
                      static_cast<std::size_t>((2 * s + p) * 2) * job.stride + i;
         double* im = re + job.stride;
-        const CT<V> v = {{hn::LoadU(d, re)}, {hn::LoadU(d, im)}};
-        const CT<V> w =
+        const CT<T> v = {LoadAt(re, zero), LoadAt(im, zero)};
+        const CT<T> w =
             ai ? TimesScale(v, ai_factor) : TimesScale(v, bi_factor);
-        hn::StoreU(Select(tiny, v.re, w.re).v, d, re);
-        hn::StoreU(Select(tiny, v.im, w.im).v, d, im);
+        StoreAt(Select(tiny, v.re, w.re), re);
+        StoreAt(Select(tiny, v.im, w.im), im);
       }
     }
-  }
+  });
 }
 
 // One vector of real steps from rows R (LaneRows or SharedRow): the values
