@@ -574,15 +574,16 @@ void ScaledSmallRun(const double* table, const std::int64_t* offset,
                     bool ai, double* y, double* dy) {
   const D dd;
   for (std::size_t i = 0; i < count; i += hn::Lanes(dd)) {
-    const LaneRows rows = {table, hn::LoadU(DI(), offset + i)};
     const V x0v = {hn::LoadU(dd, x0 + i)};
     const V dv = {hn::LoadU(dd, d + i)};
     V value{};
     V derivative{};
     V value_lo{};
     V derivative_lo{};
-    RealStep<V, kParts>(rows, x0v, dv, &value, &derivative, &value_lo,
-                        &derivative_lo);
+    WithRows(table, offset + i, [&](const auto& rows) {
+      RealStep<V, kParts>(rows, x0v, dv, &value, &derivative, &value_lo,
+                          &derivative_lo);
+    });
     // x0 + d is x itself, exactly.
     const TwoT<V> zeta = RealZetaT(x0v + dv);
     V k;
