@@ -249,7 +249,7 @@ AIRY_BATCH_POINTERS(airy_bi_prime_zero, long long, double)
 // processor lacks it, the widest it has below): the values do not depend
 // on it, and so it lets each be checked against the single calls. The
 // limit is set in Highway's choice for the whole process. The single calls
-// never use the vector unit.
+// do not depend on it.
 AIRY_NODISCARD const char* vector_target() noexcept;
 
 #if __cplusplus >= 202002L
