@@ -245,11 +245,12 @@ AIRY_BATCH_POINTERS(airy_bi_prime_zero, long long, double)
 // The instruction set the batches run on, by name: on x86-64 "AVX3"
 // (AVX-512), "AVX2", "SSE4", "SSSE3" or "SCALAR", the widest the processor
 // has. The environment variable AIRY_VECTOR_TARGET, read before the first
-// batch, names a narrower one to take instead (in any case; where the
-// processor lacks it, the widest it has below): the values do not depend
-// on it, and so it lets each be checked against the single calls. The
-// limit is set in Highway's choice for the whole process. The single calls
-// do not depend on it.
+// batch, names a narrower one to take instead (in any case, and for the
+// baseline SCALAR or EMU128, Highway's name for it in a build with
+// clang++; where the processor lacks it, the widest it has below): the
+// values do not depend on it, and so it lets each be checked against the
+// single calls. The limit is set in Highway's choice for the whole
+// process. The single calls do not depend on it.
 AIRY_NODISCARD const char* vector_target() noexcept;
 
 #if __cplusplus >= 202002L

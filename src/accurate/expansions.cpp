@@ -328,7 +328,7 @@ void UnscaledChunk(const std::complex<double>* z, const std::size_t* at,
       chunk.put(kRowFactors + 2, k, p.im);
     }
   }
-  ExpansionProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
+  ExpansionProductLanes(chunk.rows, kChunkStride, chunk.padded, want);
   PutChunk(&chunk, at, count, want, to);
 }
 
@@ -340,8 +340,8 @@ void ScaledChunk(const std::complex<double>* z, const std::size_t* at,
   ChunkRows chunk;
   const int parts = PartsOf(want);
   TermsOfChunk(z, at, count, parts, &chunk);
-  ExpansionScaledFactorLanes(chunk.rows, kChunkStride, chunk.padded);
-  ExpansionScaledProductLanes(chunk.rows, kChunkStride, chunk.padded, parts);
+  ExpansionScaledFactorLanes(chunk.rows, kChunkStride, chunk.padded, want);
+  ExpansionScaledProductLanes(chunk.rows, kChunkStride, chunk.padded, want);
   PutChunk(&chunk, at, count, want, to);
   for (std::size_t k = 0; k < count; ++k) {
     if (chunk.row(kRowRedo)[k] != 0.0) PutOne(z[at[k]], at[k], want, true, to);

@@ -673,14 +673,8 @@ void PutValues(const RowView& at, const CT<V> out[4], unsigned want) {
   }
 }
 
-// All four values of the parts asked for.
-unsigned WantOfParts(int parts) {
-  return ((parts & 1) != 0 ? 5u : 0u) | ((parts & 2) != 0 ? 10u : 0u);
-}
-
 void ExpansionProductRun(double* rows, std::size_t stride, std::size_t count,
-                         int parts) {
-  const unsigned want = WantOfParts(parts);
+                         unsigned want) {
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
     const ExpansionTermsT<V> t = TermsAt(at);
@@ -742,65 +736,82 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
   }
 }
 
+// The factors that the values asked for take (want: bit j for value j):
+// Bi's always, Ai's only beyond 2 pi / 3, and the phase only for those.
 void ExpansionScaledFactorRun(double* rows, std::size_t stride,
-                              std::size_t count) {
+                              std::size_t count, unsigned want) {
+  const bool ais = (want & kWantAis) != 0;
+  const bool bis = (want & kWantBis) != 0;
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
     const V zero{};
     const V one = Splat(1.0, zero);
+    const M far = Less(zero, at.Get(kRowFar));
+    const bool ai_far = ais && Any(far);
+    at.Put(kRowExponents, zero);
+    at.Put(kRowRedo, zero);
+    if (!bis && !ai_far) continue;
     M redo;
     const CDDT<V> phase = PutPhase(at, &redo);
-    const TwoT<V> re = PairAt(at, kRowZeta);
-    // Bi: e^(-2 |Re zeta|) on the term that decays, 1 on the other.
-    const M negative = Less(re.hi, zero);
-    const TwoT<V> abs_re = SelectDD(negative, NegDD(re), re);
-    V tiny_k;
-    const TwoT<V> tiny_m = ExpSplitT(
-        TwoT<V>{Neg(abs_re.hi + abs_re.hi), Neg(abs_re.lo + abs_re.lo)},
-        &tiny_k);
-    const TwoT<V> unit = {one, zero};
-    const SumScaleT<V> bi = SumScaleOf(
-        SelectDD(negative, unit, tiny_m), Select(negative, zero, tiny_k),
-        SelectDD(negative, tiny_m, unit), Select(negative, tiny_k, zero));
-    PutPair(at, kRowFactors + 6, bi.a);
-    PutPair(at, kRowFactors + 8, bi.b);
-    at.Put(kRowFactors + 10, bi.a_counts);
-    at.Put(kRowFactors + 11, bi.b_counts);
-    // Ai beyond 2 pi / 3: 1 and e^(2 zeta).
-    V twice_k;
-    const TwoT<V> twice_m =
-        ExpSplitT(TwoT<V>{re.hi + re.hi, re.lo + re.lo}, &twice_k);
-    const SumScaleT<V> ai = SumScaleOf(unit, zero, twice_m, twice_k);
-    const CDDT<V> square = SquareT(phase);
-    PutPair(at, kRowAiFactors, square.re);
-    PutPair(at, kRowAiFactors + 2, square.im);
-    PutPair(at, kRowAiFactors + 6, ai.a);
-    PutPair(at, kRowAiFactors + 8, ai.b);
-    at.Put(kRowAiFactors + 10, ai.a_counts);
-    at.Put(kRowAiFactors + 11, ai.b_counts);
-    at.Put(kRowExponents, Select(Less(zero, at.Get(kRowFar)), ai.top, zero));
-    at.Put(kRowExponents + 1, bi.top);
     at.Put(kRowRedo, Select(redo, one, zero));
+    const TwoT<V> re = PairAt(at, kRowZeta);
+    const TwoT<V> unit = {one, zero};
+    if (bis) {
+      // Bi: e^(-2 |Re zeta|) on the term that decays, 1 on the other.
+      const M negative = Less(re.hi, zero);
+      const TwoT<V> abs_re = SelectDD(negative, NegDD(re), re);
+      V tiny_k;
+      const TwoT<V> tiny_m = ExpSplitT(
+          TwoT<V>{Neg(abs_re.hi + abs_re.hi), Neg(abs_re.lo + abs_re.lo)},
+          &tiny_k);
+      const SumScaleT<V> bi = SumScaleOf(
+          SelectDD(negative, unit, tiny_m), Select(negative, zero, tiny_k),
+          SelectDD(negative, tiny_m, unit), Select(negative, tiny_k, zero));
+      PutPair(at, kRowFactors + 6, bi.a);
+      PutPair(at, kRowFactors + 8, bi.b);
+      at.Put(kRowFactors + 10, bi.a_counts);
+      at.Put(kRowFactors + 11, bi.b_counts);
+      at.Put(kRowExponents + 1, bi.top);
+    }
+    if (ai_far) {
+      // Ai beyond 2 pi / 3: 1 and e^(2 zeta).
+      V twice_k;
+      const TwoT<V> twice_m =
+          ExpSplitT(TwoT<V>{re.hi + re.hi, re.lo + re.lo}, &twice_k);
+      const SumScaleT<V> ai = SumScaleOf(unit, zero, twice_m, twice_k);
+      const CDDT<V> square = SquareT(phase);
+      PutPair(at, kRowAiFactors, square.re);
+      PutPair(at, kRowAiFactors + 2, square.im);
+      PutPair(at, kRowAiFactors + 6, ai.a);
+      PutPair(at, kRowAiFactors + 8, ai.b);
+      at.Put(kRowAiFactors + 10, ai.a_counts);
+      at.Put(kRowAiFactors + 11, ai.b_counts);
+      at.Put(kRowExponents, Select(far, ai.top, zero));
+    }
   }
 }
 
+// What ExpansionScaledFactorRun wrote for the values asked for.
 void ExpansionScaledProductRun(double* rows, std::size_t stride,
-                               std::size_t count, int parts) {
-  const unsigned want = WantOfParts(parts);
+                               std::size_t count, unsigned want) {
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
     const ExpansionTermsT<V> t = TermsAt(at);
-    ScaledFactorsT<V> f;
-    f.phase = PhaseAt(at, kRowFactors);
-    f.down_m = PairAt(at, kRowFactors + 6);
-    f.up_m = PairAt(at, kRowFactors + 8);
-    f.down_counts = at.Get(kRowFactors + 10);
-    f.up_counts = at.Get(kRowFactors + 11);
-    f.ai_phase = PhaseAt(at, kRowAiFactors);
-    f.ai_down_m = PairAt(at, kRowAiFactors + 6);
-    f.ai_up_m = PairAt(at, kRowAiFactors + 8);
-    f.ai_down_counts = at.Get(kRowAiFactors + 10);
-    f.ai_up_counts = at.Get(kRowAiFactors + 11);
+    ScaledFactorsT<V> f{};
+    if ((want & kWantBis) != 0) {
+      f.phase = PhaseAt(at, kRowFactors);
+      f.down_m = PairAt(at, kRowFactors + 6);
+      f.up_m = PairAt(at, kRowFactors + 8);
+      f.down_counts = at.Get(kRowFactors + 10);
+      f.up_counts = at.Get(kRowFactors + 11);
+    }
+    if ((want & kWantAis) != 0 && Any(Less(V{}, t.far))) {
+      f.ai_phase = PhaseAt(at, kRowAiFactors);
+      f.ai_down_m = PairAt(at, kRowAiFactors + 6);
+      f.ai_up_m = PairAt(at, kRowAiFactors + 8);
+      f.ai_down_counts = at.Get(kRowAiFactors + 10);
+      f.ai_up_counts = at.Get(kRowAiFactors + 11);
+    }
     CT<V> out[4];
     ExpansionScaledProductsOf(t, f, want, out);
     PutValues(at, out, want);
@@ -893,8 +904,8 @@ std::size_t ZeroLanesT(const std::int64_t* s, std::size_t count, int kind,
 }
 
 void ExpansionScaledFactorLanesT(double* rows, std::size_t stride,
-                                 std::size_t count) {
-  ExpansionScaledFactorRun(rows, stride, count);
+                                 std::size_t count, unsigned want) {
+  ExpansionScaledFactorRun(rows, stride, count, want);
 }
 
 template <class T>
@@ -977,8 +988,8 @@ void NegativeLanesT(const double* x, std::size_t count, unsigned want,
 }
 
 void ExpansionScaledProductLanesT(double* rows, std::size_t stride,
-                                  std::size_t count, int parts) {
-  ExpansionScaledProductRun(rows, stride, count, parts);
+                                  std::size_t count, unsigned want) {
+  ExpansionScaledProductRun(rows, stride, count, want);
 }
 
 void ExpansionFactorLanesT(double* rows, std::size_t stride, std::size_t count,
@@ -992,8 +1003,8 @@ void ExpansionTermLanesT(double* rows, std::size_t stride, std::size_t count,
 }
 
 void ExpansionProductLanesT(double* rows, std::size_t stride, std::size_t count,
-                            int parts) {
-  ExpansionProductRun(rows, stride, count, parts);
+                            unsigned want) {
+  ExpansionProductRun(rows, stride, count, want);
 }
 
 // run(std::integral_constant<int, p>) for parts p = 1, 2 or 3 (else 3).
@@ -1132,7 +1143,12 @@ void ScaledSmallLanesT(const double* table, const std::int64_t* offset,
   });
 }
 
-const char* LaneTargetT() { return hwy::TargetName(HWY_TARGET); }
+// Highway's baseline is SCALAR in a build with g++ and EMU128 (the same
+// lane-by-lane arithmetic, as 128-bit vectors) in one with clang++: one
+// name for both, so that a caller's name works with either build.
+const char* LaneTargetT() {
+  return HWY_TARGET == HWY_EMU128 ? "SCALAR" : hwy::TargetName(HWY_TARGET);
+}
 
 }  // namespace airy::accurate::detail::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -1168,11 +1184,16 @@ void LimitTargetsOnce() {
 
 std::int64_t TargetsWiderThan(const char* name) {
   if (name == nullptr) return 0;
+  // The baseline answers to SCALAR and EMU128 in either build (LaneTargetT).
+  const bool baseline = SameName(name, "SCALAR") || SameName(name, "EMU128");
   for (std::int64_t targets = HWY_TARGETS; targets != 0;
        targets &= targets - 1) {
     // Highway numbers its targets from the widest up, one bit each.
     const std::int64_t target = targets & -targets;
-    if (SameName(hwy::TargetName(target), name)) return target - 1;
+    const bool is_baseline = target == HWY_SCALAR || target == HWY_EMU128;
+    if (baseline ? is_baseline : SameName(hwy::TargetName(target), name)) {
+      return target - 1;
+    }
   }
   return 0;
 }
@@ -1202,13 +1223,13 @@ HWY_EXPORT(NegativeLanesT);
 HWY_EXPORT(PositiveLanesT);
 
 void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
-                                std::size_t count) {
-  AIRY_DISPATCH(ExpansionScaledFactorLanesT)(rows, stride, count);
+                                std::size_t count, unsigned want) {
+  AIRY_DISPATCH(ExpansionScaledFactorLanesT)(rows, stride, count, want);
 }
 
 void ExpansionScaledProductLanes(double* rows, std::size_t stride,
-                                 std::size_t count, int parts) {
-  AIRY_DISPATCH(ExpansionScaledProductLanesT)(rows, stride, count, parts);
+                                 std::size_t count, unsigned want) {
+  AIRY_DISPATCH(ExpansionScaledProductLanesT)(rows, stride, count, want);
 }
 
 void ExpansionFactorLanes(double* rows, std::size_t stride, std::size_t count,
@@ -1222,8 +1243,8 @@ void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
 }
 
 void ExpansionProductLanes(double* rows, std::size_t stride, std::size_t count,
-                           int parts) {
-  AIRY_DISPATCH(ExpansionProductLanesT)(rows, stride, count, parts);
+                           unsigned want) {
+  AIRY_DISPATCH(ExpansionProductLanesT)(rows, stride, count, want);
 }
 
 void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms,

@@ -133,7 +133,8 @@ void ScaledSmallLanes(const double* table, const std::int64_t* offset,
 // and the values' exponents, and marks the points whose phase the lanes
 // leave to the single call's code; then ExpansionProductLanes or
 // ExpansionScaledProductLanes writes the values before their powers of
-// two. parts: 1 the values, 2 the derivatives, 3 both.
+// two. parts: 1 the values, 2 the derivatives, 3 both; want: bit j for
+// value j (Ai, Ai', Bi, Bi'), only those formed.
 inline constexpr int kRowX = 0;
 inline constexpr int kRowY = 1;
 inline constexpr int kRowZeta = 2;  // re hi, re lo, im hi, im lo
@@ -162,13 +163,15 @@ void ExpansionTermLanes(double* rows, std::size_t stride, std::size_t count,
 void ExpansionFactorLanes(double* rows, std::size_t stride, std::size_t count,
                           bool bis);
 void ExpansionProductLanes(double* rows, std::size_t stride, std::size_t count,
-                           int parts);
+                           unsigned want);
 // The same for the scaled forms: the factors (down: e^(-zeta - |Re zeta|),
-// up: e^(zeta - |Re zeta|), and Ai's e^(2 zeta)) and the products.
+// up: e^(zeta - |Re zeta|), and Ai's e^(2 zeta)) and the products. The
+// scaled Ai and Ai' short of 2 pi / 3 take no factor: where nothing else
+// is wanted, a vector on that side forms none and marks no point to redo.
 void ExpansionScaledFactorLanes(double* rows, std::size_t stride,
-                                std::size_t count);
+                                std::size_t count, unsigned want);
 void ExpansionScaledProductLanes(double* rows, std::size_t stride,
-                                 std::size_t count, int parts);
+                                 std::size_t count, unsigned want);
 
 // The real expansions on the negative axis (expansions.cpp's
 // NegativeExpansionFirst) at count points x, -2^32 <= x < -100: value j to

@@ -508,9 +508,11 @@ class BatchesAtTarget : public ::testing::TestWithParam<std::int64_t> {
  protected:
   void SetUp() override {
     hwy::SetSupportedTargetsForTest(GetParam());
-    // The kernels run on the target forced, not on another.
+    // The kernels run on the target forced, not on another; the baseline
+    // goes by one name in every build.
+    const bool baseline = (GetParam() & (HWY_SCALAR | HWY_EMU128)) != 0;
     ASSERT_STREQ(airy::accurate::detail::LaneTarget(),
-                 hwy::TargetName(GetParam()));
+                 baseline ? "SCALAR" : hwy::TargetName(GetParam()));
   }
   void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
 };

@@ -1,7 +1,8 @@
 // The instruction set named in the environment: CTest runs this program once
-// for each name (and for none, a lower-case one and one of no set), and it
-// checks that the batches take the widest set the processor has at or below
-// the one named, and still give the single calls' bits there.
+// for each name (and for none, a lower-case one, the baseline's other name
+// and one of no set), and it checks that the batches take the widest set
+// the processor has at or below the one named, and still give the single
+// calls' bits there.
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
@@ -27,9 +28,17 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// Highway's bit of the set named (in any case), or 0.
+constexpr std::int64_t kBaseline = HWY_SCALAR | HWY_EMU128;
+
+// Highway's bit of the set named (in any case), or 0. The baseline is
+// Highway's SCALAR in one compiler's build and its EMU128 in the other's,
+// and either name names it.
 std::int64_t TargetNamed(const char* name) {
   if (name == nullptr) return 0;
+  if (Upper(name) == "SCALAR" || Upper(name) == "EMU128") {
+    const std::int64_t built = HWY_TARGETS & kBaseline;
+    return built & -built;
+  }
   for (std::int64_t t = HWY_TARGETS; t != 0; t &= t - 1) {
     const std::int64_t bit = t & -t;
     if (Upper(name) == hwy::TargetName(bit)) return bit;
@@ -45,7 +54,9 @@ TEST(VectorTarget, IsTheWidestAtOrBelowTheOneNamed) {
   const std::int64_t allowed =
       named == 0 ? supported : supported & ~(named - 1);
   ASSERT_NE(allowed, 0);
-  EXPECT_STREQ(airy::vector_target(), hwy::TargetName(allowed & -allowed));
+  const std::int64_t chosen = allowed & -allowed;
+  EXPECT_STREQ(airy::vector_target(),
+               (chosen & kBaseline) != 0 ? "SCALAR" : hwy::TargetName(chosen));
 }
 
 TEST(VectorTarget, BatchesThereAreTheSingleCalls) {
