@@ -430,6 +430,24 @@ void GroupLanesT(const double* re, const double* im, std::size_t count,
   }
 }
 
+// zeta0 of the nodes (j, k) from the job's table.
+HWY_INLINE CDDT<V> NodeZetaAt(const ScaleLaneJob& job, V j, V k) {
+  const D d;
+  // The table's indices are integers below 2^53, exact in doubles.
+  const V start = {hn::GatherIndex(d, job.row_start, hn::ConvertTo(DI(), k.v))};
+  const auto at = hn::ConvertTo(DI(), ((start + j) * Splat(4.0, j)).v);
+  const auto field = [&](int f) {
+    return V{hn::GatherIndex(d, job.node_zeta + f, at)};
+  };
+  return {{field(0), field(1)}, {field(2), field(3)}};
+}
+HWY_INLINE CDDT<V2> NodeZetaAt(const ScaleLaneJob& job, V2 j, V2 k) {
+  const CDDT<V> a = NodeZetaAt(job, j.a, k.a);
+  const CDDT<V> b = NodeZetaAt(job, j.b, k.b);
+  return {{{a.re.hi, b.re.hi}, {a.re.lo, b.re.lo}},
+          {{a.im.hi, b.im.hi}, {a.im.lo, b.im.lo}}};
+}
+
 void ScaleLanesT(const ScaleLaneJob& job) {
   InPairs(job.count, [&](std::size_t i, auto lane) {
     using T = decltype(lane);
@@ -440,8 +458,8 @@ void ScaleLanesT(const ScaleLaneJob& job) {
     // ZetaUnrefined's points: any z for their lanes, their values kept.
     const auto tiny = Less(Abs(x), tiny_limit) & Less(Abs(y), tiny_limit);
     const CDDT<T> zeta = ZetaOf(Select(tiny, Splat(1.0, zero), x), y).zeta;
-    const CT<T> z0 = GridNodeOfT(x, y, job.per_unit).z0;
-    const CDDT<T> zeta0 = NodeZetaOf(z0.re, z0.im);
+    const GridNodeT<T> node = GridNodeOfT(x, y, job.per_unit);
+    const CDDT<T> zeta0 = NodeZetaAt(job, node.j, node.k);
     for (int s = 0; s < job.solutions; ++s) {
       const bool ai = job.first + s == 0;
       CDDT<T> ai_factor{};

@@ -59,12 +59,16 @@ void GroupLanes(const double* re, const double* im, std::size_t count,
 // The factors of the scaled steps (elementary_lanes.inc's AiScaleOf and
 // BiScaleOf) applied to the values ComplexLanes wrote (rows of `stride`
 // doubles, solutions and first as there), at points z with their nodes
-// (per_unit as there); the points where ZetaUnrefined(z) holds are left as
-// they are, for the single step's code.
+// (per_unit and row_start as there) and the nodes' zeta0 (NodeZetaOf's, re
+// hi, re lo, im hi, im lo for each node in the table's order); the points
+// where ZetaUnrefined(z) holds are left as they are, for the single step's
+// code.
 struct ScaleLaneJob {
   const double* z_re;
   const double* z_im;
   double per_unit;
+  const double* row_start;
+  const double* node_zeta;
   std::size_t count;
   double* values;
   std::size_t stride;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "accurate/kernels.h"
 #include "accurate/lanes.h"
@@ -344,14 +345,36 @@ void TaylorComplex(std::complex<double> z, unsigned want,
 
 namespace {
 
+// zeta0 of every node as NodeZetaOf forms it (re hi, re lo, im hi, im lo,
+// in the nodes' order), formed once for the process: the scaled steps take
+// their node's from here instead of forming a second zeta at each point.
+const double* NodeZetas() {
+  static const std::vector<double> zetas = [] {
+    std::vector<double> t(static_cast<std::size_t>(kNodeCount) * 4);
+    for (std::size_t k = 0; k < kRowStart.size(); ++k) {
+      for (int j = -kRowExtent[k]; j <= kRowExtent[k]; ++j) {
+        const one_lane::CDDT<double> z = one_lane::NodeZetaOf(
+            j / double{kNodesPerUnit}, static_cast<double>(k) / kNodesPerUnit);
+        double* at = &t[static_cast<std::size_t>(kRowStart[k] + j) * 4];
+        at[0] = z.re.hi;
+        at[1] = z.re.lo;
+        at[2] = z.im.hi;
+        at[3] = z.im.lo;
+      }
+    }
+    return t;
+  }();
+  return zetas.data();
+}
+
 // The step from the scaled node values gives e^zeta0 Ai(z) and
 // e^-|Re zeta0| Bi(z); what is left are the factors of elementary_lanes.inc
 // (AiScaleOf, BiScaleOf), each part rounded once after the product, so that
 // the scaled values keep the unscaled steps' accuracy. The batches apply the
 // same factors in the lanes (ScaleLanes), except at the points of
 // ZetaUnrefined, which come here.
-void ScaleStep(std::complex<double> z, std::complex<double> z0,
-               std::complex<double> out[4], unsigned want) {
+void ScaleStep(std::complex<double> z, int node, std::complex<double> out[4],
+               unsigned want) {
   one_lane::CDDT<double> zeta;
   if (ZetaUnrefined(z)) {
     std::complex<double> root;
@@ -361,8 +384,8 @@ void ScaleStep(std::complex<double> z, std::complex<double> z0,
   } else {
     zeta = one_lane::ZetaOf(z.real(), z.imag()).zeta;
   }
-  const one_lane::CDDT<double> zeta0 =
-      one_lane::NodeZetaOf(z0.real(), z0.imag());
+  const double* at = NodeZetas() + static_cast<std::size_t>(node) * 4;
+  const one_lane::CDDT<double> zeta0 = {{at[0], at[1]}, {at[2], at[3]}};
   auto times = [](std::complex<double> v, const auto& f) {
     const one_lane::CT<double> p =
         one_lane::TimesScale(one_lane::CT<double>{v.real(), v.imag()}, f);
@@ -385,7 +408,7 @@ void TaylorComplexScaled(std::complex<double> z, unsigned want,
   const NodeStep n = Locate(z);
   const double* node = kScaledComplexNodes[n.index];
   Steps(z, n, node, want, out);
-  ScaleStep(z, n.z0, out, want);
+  ScaleStep(z, n.index, out, want);
 }
 
 void TaylorComplexMany(const double* re, const double* im, std::size_t count,
@@ -433,9 +456,17 @@ void TaylorComplexMany(const double* re, const double* im, std::size_t count,
     ComplexLanes(job, solutions, kComplexTerms - 3 + g, parts);
   }
   if (scaled) {
-    const ScaleLaneJob job = {z_re,      z_im,          double{kNodesPerUnit},
-                              count,     &values[0][0], kLanePadded,
-                              solutions, first,         parts};
+    const ScaleLaneJob job = {z_re,
+                              z_im,
+                              double{kNodesPerUnit},
+                              kRowStartAsDouble.data(),
+                              NodeZetas(),
+                              count,
+                              &values[0][0],
+                              kLanePadded,
+                              solutions,
+                              first,
+                              parts};
     ScaleLanes(job);
   }
   // Value j's real part in the lanes' row q(j), its imaginary part in the
@@ -467,7 +498,7 @@ void TaylorComplexMany(const double* re, const double* im, std::size_t count,
       for (int w = 0; w < n_wanted; ++w) {
         point[wanted[w]] = {values[rows[w]][k], values[rows[w] + 1][k]};
       }
-      ScaleStep(zi, Locate(zi).z0, point, want);
+      ScaleStep(zi, Locate(zi).index, point, want);
       for (int w = 0; w < n_wanted; ++w) {
         to.Put(i, wanted[w], point[wanted[w]].real(), point[wanted[w]].imag());
       }
