@@ -210,52 +210,175 @@ void RegisterThreads() {
   }
 }
 
-// A lane that counts the operations made on it.
-long long operations = 0;
+}  // namespace
+
+// The operations of the vectorised kernels, counted on their own source
+// through a lane type that counts each operation made on it: additions,
+// subtractions and multiplications; divisions and square roots, which
+// take the vector unit far longer; and the comparisons, blends and table
+// gathers that are not arithmetic (a sign flip or a constant is none).
+namespace airy::accurate::detail::counting {
+namespace {
+
+struct Ops {
+  long long arithmetic = 0;
+  long long divisions = 0;
+  long long roots = 0;
+  long long other = 0;
+};
+Ops ops;
+
 struct Counted {
   double v;
 };
 Counted operator+(Counted a, Counted b) {
-  ++operations;
+  ++ops.arithmetic;
   return {a.v + b.v};
 }
 Counted operator-(Counted a, Counted b) {
-  ++operations;
+  ++ops.arithmetic;
   return {a.v - b.v};
 }
 Counted operator*(Counted a, Counted b) {
-  ++operations;
+  ++ops.arithmetic;
   return {a.v * b.v};
 }
-Counted Neg(Counted a) { return {-a.v}; }  // a sign flip, not arithmetic
+Counted operator/(Counted a, Counted b) {
+  ++ops.divisions;
+  return {a.v / b.v};
+}
+Counted Sqrt(Counted a) {
+  ++ops.roots;
+  return {std::sqrt(a.v)};
+}
+Counted Neg(Counted a) { return {-a.v}; }
+Counted Abs(Counted a) { return {std::fabs(a.v)}; }
 Counted Splat(double x, Counted) { return {x}; }
+bool Less(Counted a, Counted b) {
+  ++ops.other;
+  return a.v < b.v;
+}
+Counted Select(bool m, Counted a, Counted b) {
+  ++ops.other;
+  return m ? a : b;
+}
+bool Any(bool m) { return m; }
+Counted TwoToT(Counted k) {
+  ++ops.other;
+  return {one_lane::TwoToT(k.v)};
+}
+Counted SinCosRow(Counted j, int field, Counted) {
+  ++ops.other;
+  return {one_lane::SinCosRow(j.v, field, 0.0)};
+}
+Counted ExpRow(Counted k, int field, Counted) {
+  ++ops.other;
+  return {one_lane::ExpRow(k.v, field, 0.0)};
+}
 struct CountedRows {};
 Counted Field(const CountedRows&, int, Counted) { return {0.5}; }
 
 constexpr int kRealTerms = 16;
-using airy::accurate::detail::kRecip;
+// clang-format off
 #include "accurate/lane_arithmetic.inc"
+#include "accurate/elementary_lanes.inc"
 #include "accurate/taylor_steps.inc"
+#include "accurate/coefficients.inc"
+#include "accurate/expansion_steps.inc"
+// clang-format on
 
 // kParts as in ComplexStepsT: 1 the values, 2 the derivatives, 3 both.
 template <int kCount, int kTerms, int kParts = 3>
 long long ComplexOps() {
-  operations = 0;
+  ops = {};
   const Counted node[kCount][8] = {};
   CT<Counted> out[kCount][2];
   ComplexStepsT<Counted, kCount, kTerms, kParts>({{0.5}, {0.5}}, {{0.1}, {0.1}},
                                                  node, out);
-  return operations;
+  return ops.arithmetic;
 }
 
 template <int kParts>
 long long RealOps() {
-  operations = 0;
+  ops = {};
   Counted y{};
   Counted dy{};
   RealStep<Counted, kParts>(CountedRows{}, Counted{50.0}, Counted{0.01}, &y,
                             &dy);
-  return operations;
+  return ops.arithmetic;
+}
+
+// One point of the complex expansions, unscaled: its terms
+// (ExpansionTermRun), its factors (ExpansionFactorRun's operations: the
+// phase, e^-Re zeta, and e^Re zeta for Bi or beyond 2 pi / 3) and the
+// values asked for (ExpansionProductRun), for a vector whose lanes are all
+// on the point's side and take its number of terms.
+Ops ExpansionOps(double x, double y, unsigned want, int* terms) {
+  ops = {};
+  const int parts = ((want & 5u) != 0 ? 1 : 0) | ((want & 10u) != 0 ? 2 : 0);
+  const ExpansionTermsT<Counted> t =
+      ExpansionTermsOf(Counted{x}, Counted{y}, parts, [&](Counted n) {
+        *terms = static_cast<int>(n.v);
+        return *terms;
+      });
+  const Counted zero{};
+  const Counted one{1.0};
+  ExpansionFactorsT<Counted> f;
+  bool redo = false;
+  PhaseT(t.zeta.im, &f.phase.im, &f.phase.re, &redo);
+  Counted down_k;
+  f.ai_m = ExpSplitT(NegDD(t.zeta.re), &down_k);
+  const bool far = Less(zero, t.far);
+  TwoT<Counted> up_m = {one, zero};
+  Counted up_k = zero;
+  if ((want & 12u) != 0 || far) {
+    up_m = ExpSplitT(t.zeta.re, &up_k);
+    up_m = {Select(true, up_m.hi, one), Select(true, up_m.lo, zero)};
+    up_k = Select(true, up_k, zero);
+  }
+  const SumScaleT<Counted> sum = SumScaleOf(f.ai_m, down_k, up_m, up_k);
+  f.down_m = sum.a;
+  f.up_m = sum.b;
+  f.down_counts = sum.a_counts;
+  f.up_counts = sum.b_counts;
+  CT<Counted> out[4];
+  ExpansionProductsOf(t, f, want, out);
+  return ops;
+}
+
+}  // namespace
+}  // namespace airy::accurate::detail::counting
+
+namespace {
+
+using airy::accurate::detail::counting::ComplexOps;
+using airy::accurate::detail::counting::ExpansionOps;
+using airy::accurate::detail::counting::RealOps;
+
+void PrintExpansionOps() {
+  std::printf(
+      "complex expansion, operations per point (+-*, then / and sqrt, then "
+      "comparisons, blends and gathers):\n");
+  std::printf("|z|  side  function  terms  +-*  /  sqrt  other\n");
+  const struct {
+    const char* name;
+    unsigned want;
+  } functions[] = {
+      {"Ai", 1u}, {"Ai'", 2u}, {"Bi", 4u}, {"Bi'", 8u}, {"all", 15u}};
+  for (const double r : {20.0, 50.0, 100.0, 1000.0, 1e4}) {
+    for (const double phase : {1.0, 2.5}) {
+      const double x = r * std::cos(phase);
+      const double y = r * std::sin(phase);
+      for (const auto& f : functions) {
+        int terms = 0;
+        const airy::accurate::detail::counting::Ops o =
+            ExpansionOps(x, y, f.want, &terms);
+        std::printf("%g  %s  %s  %d  %lld  %lld  %lld  %lld\n", r,
+                    phase > 2.0 ? "beyond 2pi/3" : "short of 2pi/3", f.name,
+                    terms, o.arithmetic, o.divisions, o.roots, o.other);
+      }
+    }
+  }
 }
 
 void PrintOps() {
@@ -278,6 +401,7 @@ void PrintOps() {
   std::printf("real Taylor step, operations per point and row:\n");
   std::printf("value %lld  derivative %lld  both %lld\n", RealOps<1>(),
               RealOps<2>(), RealOps<3>());
+  PrintExpansionOps();
 }
 
 }  // namespace
