@@ -10,8 +10,10 @@ Runs airy_batch_bench (configure with -DAIRY_BENCHMARKS=ON): every function
 single and batched on the same 10 000 points of each region of
 bench/regions.h, pinned to one core (taskset), the medians of the
 repetitions; then the 10^6-point batches on 1, 2, 4 and 8 threads, pinned to
-the cores of --thread-cpus; and `--ops`, the operations of the vectorised
-Taylor steps counted from their own source. The figures depend on the machine
+the cores of --thread-cpus, and the one-thread batch as separate processes
+at once, one on each of those cores (what the machine gives N independent
+copies); and `--ops`, the operations of the vectorised Taylor steps and
+complex expansions counted from their own source. The figures depend on the machine
 and on what else runs on it; the ratios within the run are what to compare.
 """
 import argparse
@@ -95,6 +97,46 @@ def ops_table(text):
     return complex_ops, real_ops
 
 
+def expansion_ops(text):
+    """{(|z|, side, function): (terms, +-*, /, sqrt, other)} of the complex
+    expansions, from the lines "|z| side function terms +-* / sqrt other"
+    (side: "short of 2pi/3" or "beyond 2pi/3")."""
+    ops = {}
+    for line in text.splitlines():
+        words = line.split()
+        if len(words) == 10 and words[2] == "of" and words[0][0].isdigit():
+            side = " ".join(words[1:4])
+        elif len(words) == 9 and words[1] == "beyond":
+            side = " ".join(words[1:3])
+        else:
+            continue
+        rest = words[-6:]
+        ops[(float(words[0]), side, rest[0])] = tuple(int(w) for w in rest[1:])
+    return ops
+
+
+def copies(bench, cpus, repetitions):
+    """One thread's 10^6 points (Ai) run as separate processes at once, one
+    pinned to each core of cpus: their times in ms, as each reports."""
+    cores = []
+    for part in cpus.split(","):
+        lo, _, hi = part.partition("-")
+        cores += list(range(int(lo), int(hi or lo) + 1))
+    command = [bench, "--benchmark_filter=^threads/ai/1$",
+               f"--benchmark_repetitions={repetitions}",
+               "--benchmark_format=json"]
+    print(f"+ {len(cores)} copies of " + " ".join(command), file=sys.stderr)
+    runs = [subprocess.Popen(pinned(str(c), command), stdout=subprocess.PIPE,
+                             text=True) for c in cores]
+    times = []
+    for r in runs:
+        out, _ = r.communicate()
+        if r.returncode != 0:
+            raise subprocess.CalledProcessError(r.returncode, command)
+        times.append(medians(json.loads(out))["threads/ai/1"])
+    return times
+
+
 def cell(single, batch):
     return f"{single:.1f} → {batch:.1f} ({batch / single:.2f})"
 
@@ -126,6 +168,7 @@ def main():
         with open(args.json_in) as f:
             kept = json.load(f)
         one, threads = kept["one_core"], kept["threads"]
+        parallel = kept.get("copies", [])
     else:
         one = json.loads(run(pinned(args.cpu, [
             args.bench, "--benchmark_filter=^[^t]",
@@ -136,7 +179,10 @@ def main():
             args.bench, "--benchmark_filter=^threads",
             f"--benchmark_repetitions={args.repetitions}",
             "--benchmark_format=json"])))
-    complex_ops, real_ops = ops_table(run([args.bench, "--ops"]))
+        parallel = copies(args.bench, args.thread_cpus, args.repetitions)
+    ops_text = run([args.bench, "--ops"])
+    complex_ops, real_ops = ops_table(ops_text)
+    expansions = expansion_ops(ops_text)
     # SciPy on the same complex arrays, where it is importable.
     scipy = {}
     points = os.path.join(os.path.dirname(os.path.abspath(args.bench)),
@@ -150,7 +196,8 @@ def main():
         print("SciPy not importable: its row is left out", file=sys.stderr)
     if args.json_out:
         with open(args.json_out, "w") as f:
-            json.dump({"one_core": one, "threads": threads}, f)
+            json.dump({"one_core": one, "threads": threads,
+                       "copies": parallel}, f)
 
     times = medians(one)
     ctx = one.get("context", {})
@@ -242,6 +289,16 @@ def main():
             t1 = tt.get(f"threads/{f}/1")
             row += [f"{t:.1f}", f"{t1 / t:.2f}×", f"{t1 / t / n:.2f}"]
         md.append("| " + " | ".join(row) + " |")
+    if parallel:
+        alone = tt["threads/ai/1"]
+        rate = sum(alone / t for t in parallel)
+        md += ["", f"The one-thread Ai batch of that table as {len(parallel)} "
+               "separate processes at once, one pinned to each of cores "
+               f"{args.thread_cpus}: each took {min(parallel) / alone:.2f}–"
+               f"{max(parallel) / alone:.2f} times the one thread's time "
+               f"above, and together they ran at {rate:.2f} times its rate, "
+               f"{rate / len(parallel):.2f} of the ideal {len(parallel)}, "
+               "with nothing shared between them but the machine."]
 
     md += ["", "Operations of the vectorised Taylor steps (`airy_batch_bench "
            "--ops`, counted on the kernels' own source): per point, "
@@ -287,6 +344,29 @@ def main():
             rate = ops / t
             md.append(f"| {region}, {HEADS[f]} | 16 | {ops} | {t:.1f} | "
                       f"{rate:.1f} | {rate / (16 * mhz / 1000):.0%} |")
+
+    if expansions:
+        peak = 16 * mhz / 1000
+        md += ["", "Operations of the complex expansions (`airy_batch_bench "
+               "--ops`, counted on the kernels' own source through "
+               "ExpansionTermRun's, ExpansionFactorRun's and "
+               "ExpansionProductRun's arithmetic) for a point at \\|z\\| "
+               "= 50, in a vector whose lanes are all on its side of "
+               "ph z = 2π/3 and take its number of terms; the last column is "
+               "the time the additions and multiplications alone would take "
+               f"at the peak of {peak:.1f} per ns, beside the batches' times "
+               "in the tables above:", "",
+               "| function | side of 2π/3 | terms | + − × | ÷ and √ | "
+               "compare, blend, gather | + − × at the peak, ns |",
+               "|---|---|---|---|---|---|---|"]
+        for side in ("short of 2pi/3", "beyond 2pi/3"):
+            for f, name in (("Ai", "Ai"), ("Bi", "Bi"), ("all", "all four")):
+                o = expansions.get((50.0, side, f))
+                if not o:
+                    continue
+                terms, arith, div, root, other = o
+                md.append(f"| {name} | {side.split()[0]} | {terms} | {arith} "
+                          f"| {div + root} | {other} | {arith / peak:.1f} |")
 
     # The targets, counted: the time per value and the share of the single
     # calls' time separately.
