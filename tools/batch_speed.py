@@ -122,7 +122,7 @@ def copies(bench, cpus, repetitions):
     for part in cpus.split(","):
         lo, _, hi = part.partition("-")
         cores += list(range(int(lo), int(hi or lo) + 1))
-    command = [bench, "--benchmark_filter=^threads/ai/1$",
+    command = [bench, "--benchmark_filter=^threads/ai/1/",
                f"--benchmark_repetitions={repetitions}",
                "--benchmark_format=json"]
     print(f"+ {len(cores)} copies of " + " ".join(command), file=sys.stderr)
