@@ -448,7 +448,12 @@ HWY_INLINE CDDT<V2> NodeZetaAt(const ScaleLaneJob& job, V2 j, V2 k) {
           {{a.im.hi, b.im.hi}, {a.im.lo, b.im.lo}}};
 }
 
-void ScaleLanesT(const ScaleLaneJob& job) {
+// kBiOnly: the job scales Bi and Bi' alone, whose factor takes only the
+// real parts of zeta and zeta0, so that the compiler drops the imaginary
+// parts' operations and gathers; each part's operations are the same
+// either way.
+template <bool kBiOnly>
+void ScaleRun(const ScaleLaneJob& job) {
   InPairs(job.count, [&](std::size_t i, auto lane) {
     using T = decltype(lane);
     const T zero{};
@@ -461,7 +466,7 @@ void ScaleLanesT(const ScaleLaneJob& job) {
     const GridNodeT<T> node = GridNodeOfT(x, y, job.per_unit);
     const CDDT<T> zeta0 = NodeZetaAt(job, node.j, node.k);
     for (int s = 0; s < job.solutions; ++s) {
-      const bool ai = job.first + s == 0;
+      const bool ai = !kBiOnly && job.first + s == 0;
       CDDT<T> ai_factor{};
       TwoT<T> bi_factor{};
       if (ai) {
@@ -482,6 +487,14 @@ void ScaleLanesT(const ScaleLaneJob& job) {
       }
     }
   });
+}
+
+void ScaleLanesT(const ScaleLaneJob& job) {
+  if (job.first == 1) {
+    ScaleRun<true>(job);
+  } else {
+    ScaleRun<false>(job);
+  }
 }
 
 // One vector of real steps from rows R (LaneRows or SharedRow): the values
@@ -696,13 +709,16 @@ void ExpansionProductRun(double* rows, std::size_t stride, std::size_t count,
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
     const ExpansionTermsT<V> t = TermsAt(at);
-    ExpansionFactorsT<V> f;
+    ExpansionFactorsT<V> f{};
     f.phase = PhaseAt(at, kRowFactors);
     f.ai_m = PairAt(at, kRowFactors + 4);
-    f.down_m = PairAt(at, kRowFactors + 6);
-    f.up_m = PairAt(at, kRowFactors + 8);
-    f.down_counts = at.Get(kRowFactors + 10);
-    f.up_counts = at.Get(kRowFactors + 11);
+    // The sum's scales, where ExpansionFactorRun formed them.
+    if ((want & kWantBis) != 0 || Any(Less(V{}, t.far))) {
+      f.down_m = PairAt(at, kRowFactors + 6);
+      f.up_m = PairAt(at, kRowFactors + 8);
+      f.down_counts = at.Get(kRowFactors + 10);
+      f.up_counts = at.Get(kRowFactors + 11);
+    }
     CT<V> out[4];
     ExpansionProductsOf(t, f, want, out);
     PutValues(at, out, want);
@@ -742,15 +758,20 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
       up_m = {Select(needs_up, up_m.hi, one), Select(needs_up, up_m.lo, zero)};
       up_k = Select(needs_up, up_k, zero);
     }
-    const SumScaleT<V> sum = SumScaleOf(down_m, down_k, up_m, up_k);
     PutPair(at, kRowFactors + 4, down_m);
+    at.Put(kRowRedo, Select(redo, one, zero));
+    // Nor the scales of a sum, which only the others take.
+    if (!bis && !Any(far)) {
+      at.Put(kRowExponents, down_k);
+      continue;
+    }
+    const SumScaleT<V> sum = SumScaleOf(down_m, down_k, up_m, up_k);
     PutPair(at, kRowFactors + 6, sum.a);
     PutPair(at, kRowFactors + 8, sum.b);
     at.Put(kRowFactors + 10, sum.a_counts);
     at.Put(kRowFactors + 11, sum.b_counts);
     at.Put(kRowExponents, Select(far, sum.top, down_k));
     at.Put(kRowExponents + 1, sum.top);
-    at.Put(kRowRedo, Select(redo, one, zero));
   }
 }
 
