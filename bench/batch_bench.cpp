@@ -310,8 +310,7 @@ long long RealOps() {
 
 // One point of the complex expansions, unscaled: its terms
 // (ExpansionTermRun), its factors (ExpansionFactorRun's operations: the
-// phase, e^-Re zeta, and e^Re zeta and the sum's scales for Bi or beyond
-// 2 pi / 3) and the
+// phase, e^-Re zeta, and e^Re zeta for Bi or beyond 2 pi / 3) and the
 // values asked for (ExpansionProductRun), for a vector whose lanes are all
 // on the point's side and take its number of terms.
 Ops ExpansionOps(double x, double y, unsigned want, int* terms) {
@@ -337,13 +336,11 @@ Ops ExpansionOps(double x, double y, unsigned want, int* terms) {
     up_m = {Select(true, up_m.hi, one), Select(true, up_m.lo, zero)};
     up_k = Select(true, up_k, zero);
   }
-  if ((want & 12u) != 0 || far) {
-    const SumScaleT<Counted> sum = SumScaleOf(f.ai_m, down_k, up_m, up_k);
-    f.down_m = sum.a;
-    f.up_m = sum.b;
-    f.down_counts = sum.a_counts;
-    f.up_counts = sum.b_counts;
-  }
+  const SumScaleT<Counted> sum = SumScaleOf(f.ai_m, down_k, up_m, up_k);
+  f.down_m = sum.a;
+  f.up_m = sum.b;
+  f.down_counts = sum.a_counts;
+  f.up_counts = sum.b_counts;
   CT<Counted> out[4];
   ExpansionProductsOf(t, f, want, out);
   return ops;

@@ -709,16 +709,13 @@ void ExpansionProductRun(double* rows, std::size_t stride, std::size_t count,
   for (std::size_t i = 0; i < count; i += hn::Lanes(D())) {
     const RowView at = {rows, stride, i};
     const ExpansionTermsT<V> t = TermsAt(at);
-    ExpansionFactorsT<V> f{};
+    ExpansionFactorsT<V> f;
     f.phase = PhaseAt(at, kRowFactors);
     f.ai_m = PairAt(at, kRowFactors + 4);
-    // The sum's scales, where ExpansionFactorRun formed them.
-    if ((want & kWantBis) != 0 || Any(Less(V{}, t.far))) {
-      f.down_m = PairAt(at, kRowFactors + 6);
-      f.up_m = PairAt(at, kRowFactors + 8);
-      f.down_counts = at.Get(kRowFactors + 10);
-      f.up_counts = at.Get(kRowFactors + 11);
-    }
+    f.down_m = PairAt(at, kRowFactors + 6);
+    f.up_m = PairAt(at, kRowFactors + 8);
+    f.down_counts = at.Get(kRowFactors + 10);
+    f.up_counts = at.Get(kRowFactors + 11);
     CT<V> out[4];
     ExpansionProductsOf(t, f, want, out);
     PutValues(at, out, want);
@@ -758,20 +755,15 @@ void ExpansionFactorRun(double* rows, std::size_t stride, std::size_t count,
       up_m = {Select(needs_up, up_m.hi, one), Select(needs_up, up_m.lo, zero)};
       up_k = Select(needs_up, up_k, zero);
     }
-    PutPair(at, kRowFactors + 4, down_m);
-    at.Put(kRowRedo, Select(redo, one, zero));
-    // Nor the scales of a sum, which only the others take.
-    if (!bis && !Any(far)) {
-      at.Put(kRowExponents, down_k);
-      continue;
-    }
     const SumScaleT<V> sum = SumScaleOf(down_m, down_k, up_m, up_k);
+    PutPair(at, kRowFactors + 4, down_m);
     PutPair(at, kRowFactors + 6, sum.a);
     PutPair(at, kRowFactors + 8, sum.b);
     at.Put(kRowFactors + 10, sum.a_counts);
     at.Put(kRowFactors + 11, sum.b_counts);
     at.Put(kRowExponents, Select(far, sum.top, down_k));
     at.Put(kRowExponents + 1, sum.top);
+    at.Put(kRowRedo, Select(redo, one, zero));
   }
 }
 
