@@ -448,12 +448,7 @@ HWY_INLINE CDDT<V2> NodeZetaAt(const ScaleLaneJob& job, V2 j, V2 k) {
           {{a.im.hi, b.im.hi}, {a.im.lo, b.im.lo}}};
 }
 
-// kBiOnly: the job scales Bi and Bi' alone, whose factor takes only the
-// real parts of zeta and zeta0, so that the compiler drops the imaginary
-// parts' operations and gathers; each part's operations are the same
-// either way.
-template <bool kBiOnly>
-void ScaleRun(const ScaleLaneJob& job) {
+void ScaleLanesT(const ScaleLaneJob& job) {
   InPairs(job.count, [&](std::size_t i, auto lane) {
     using T = decltype(lane);
     const T zero{};
@@ -466,7 +461,7 @@ void ScaleRun(const ScaleLaneJob& job) {
     const GridNodeT<T> node = GridNodeOfT(x, y, job.per_unit);
     const CDDT<T> zeta0 = NodeZetaAt(job, node.j, node.k);
     for (int s = 0; s < job.solutions; ++s) {
-      const bool ai = !kBiOnly && job.first + s == 0;
+      const bool ai = job.first + s == 0;
       CDDT<T> ai_factor{};
       TwoT<T> bi_factor{};
       if (ai) {
@@ -487,14 +482,6 @@ void ScaleRun(const ScaleLaneJob& job) {
       }
     }
   });
-}
-
-void ScaleLanesT(const ScaleLaneJob& job) {
-  if (job.first == 1) {
-    ScaleRun<true>(job);
-  } else {
-    ScaleRun<false>(job);
-  }
 }
 
 // One vector of real steps from rows R (LaneRows or SharedRow): the values
