@@ -42,7 +42,8 @@ int TermsFor(double abs_zeta) {
 }  // namespace
 
 // The one-lane instance of the expansions' arithmetic, which the batches'
-// lanes share (lanes.cpp).
+// lanes share (lanes/complex_expansions.cpp,
+// lanes/real_expansions.cpp).
 namespace one_lane {
 // clang-format off
 #include "accurate/expansion_steps.inc"

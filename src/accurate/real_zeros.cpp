@@ -21,7 +21,7 @@ namespace {
 }  // namespace
 
 // The one-lane instance of the series about the zeros, which the batches'
-// lanes share (lanes.cpp).
+// lanes share (lanes/zeros.cpp).
 namespace one_lane {
 inline double ZeroField(const double* rows, int n, double row, int field,
                         double) {

@@ -16,7 +16,7 @@
 
 namespace airy::accurate::detail {
 // The one-lane instance of the zeros' arithmetic, which the batches' lanes
-// share (lanes.cpp).
+// share (lanes/zeros.cpp).
 namespace one_lane {
 // clang-format off
 #include "accurate/zero_steps.inc"
