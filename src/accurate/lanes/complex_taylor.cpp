@@ -1,7 +1,7 @@
-// The vector instances of the complex Taylor steps (taylor_steps.inc),
-// the grouping of the points by the steps' term counts, and the scaled
-// steps' factors (elementary_lanes.inc), compiled once per instruction set,
-// the one to run picked at the first call from what the processor has.
+// The vector instances of the complex Taylor steps (taylor_steps.inc) and
+// the grouping of the points by the steps' term counts, compiled once per
+// instruction set, the one to run picked at the first call from what the
+// processor has.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "accurate/lanes/complex_taylor.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
@@ -230,60 +230,6 @@ void GroupLanesT(const double* re, const double* im, std::size_t count,
   }
 }
 
-// zeta0 of the nodes (j, k) from the job's table.
-HWY_INLINE CDDT<V> NodeZetaAt(const ScaleLaneJob& job, V j, V k) {
-  const D d;
-  // The table's indices are integers below 2^53, exact in doubles.
-  const V start = {hn::GatherIndex(d, job.row_start, hn::ConvertTo(DI(), k.v))};
-  const auto at = hn::ConvertTo(DI(), ((start + j) * Splat(4.0, j)).v);
-  const auto field = [&](int f) {
-    return V{hn::GatherIndex(d, job.node_zeta + f, at)};
-  };
-  return {{field(0), field(1)}, {field(2), field(3)}};
-}
-HWY_INLINE CDDT<V2> NodeZetaAt(const ScaleLaneJob& job, V2 j, V2 k) {
-  const CDDT<V> a = NodeZetaAt(job, j.a, k.a);
-  const CDDT<V> b = NodeZetaAt(job, j.b, k.b);
-  return {{{a.re.hi, b.re.hi}, {a.re.lo, b.re.lo}},
-          {{a.im.hi, b.im.hi}, {a.im.lo, b.im.lo}}};
-}
-
-void ScaleLanesT(const ScaleLaneJob& job) {
-  InPairs(job.count, [&](std::size_t i, auto lane) {
-    using T = decltype(lane);
-    const T zero{};
-    const T tiny_limit = Splat(1e-100, zero);
-    const T x = LoadAt(job.z_re + i, zero);
-    const T y = LoadAt(job.z_im + i, zero);
-    // ZetaUnrefined's points: any z for their lanes, their values kept.
-    const auto tiny = Less(Abs(x), tiny_limit) & Less(Abs(y), tiny_limit);
-    const CDDT<T> zeta = ZetaOf(Select(tiny, Splat(1.0, zero), x), y).zeta;
-    const GridNodeT<T> node = GridNodeOfT(x, y, job.per_unit);
-    const CDDT<T> zeta0 = NodeZetaAt(job, node.j, node.k);
-    for (int s = 0; s < job.solutions; ++s) {
-      const bool ai = job.first + s == 0;
-      CDDT<T> ai_factor{};
-      TwoT<T> bi_factor{};
-      if (ai) {
-        ai_factor = AiScaleOf(zeta, zeta0);
-      } else {
-        bi_factor = BiScaleOf(zeta, zeta0);
-      }
-      for (int p = 0; p < 2; ++p) {
-        if ((job.parts & (1 << p)) == 0) continue;
-        double* re = job.values +
-                     static_cast<std::size_t>((2 * s + p) * 2) * job.stride + i;
-        double* im = re + job.stride;
-        const CT<T> v = {LoadAt(re, zero), LoadAt(im, zero)};
-        const CT<T> w =
-            ai ? TimesScale(v, ai_factor) : TimesScale(v, bi_factor);
-        StoreAt(Select(tiny, v.re, w.re), re);
-        StoreAt(Select(tiny, v.im, w.im), im);
-      }
-    }
-  });
-}
-
 }  // namespace
 
 void ComplexLanesT(const ComplexLaneJob& job, int solutions, int terms,
@@ -304,15 +250,12 @@ HWY_AFTER_NAMESPACE();
 namespace airy::accurate::detail {
 
 HWY_EXPORT(ComplexLanesT);
-HWY_EXPORT(ScaleLanesT);
 HWY_EXPORT(GroupLanesT);
 
 void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms,
                   int parts) {
   AIRY_DISPATCH(ComplexLanesT)(job, solutions, terms, parts);
 }
-
-void ScaleLanes(const ScaleLaneJob& job) { AIRY_DISPATCH(ScaleLanesT)(job); }
 
 void GroupLanes(const double* re, const double* im, std::size_t count,
                 const double (&limits)[3], double* sorted_re, double* sorted_im,
