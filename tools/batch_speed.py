@@ -20,10 +20,11 @@ import argparse
 import json
 import os
 import platform
-import shutil
 import statistics
 import subprocess
 import sys
+
+from airylib.cores import cores, pinned
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 UNSCALED = ["ai", "ai_prime", "bi", "bi_prime", "all"]
@@ -58,12 +59,6 @@ def run(command):
     print("+ " + " ".join(command), file=sys.stderr)
     return subprocess.run(command, check=True, capture_output=True,
                           text=True).stdout
-
-
-def pinned(cpus, command):
-    if shutil.which("taskset"):
-        return ["taskset", "-c", cpus] + command
-    return command
 
 
 def medians(report):
@@ -118,16 +113,13 @@ def expansion_ops(text):
 def copies(bench, cpus, repetitions):
     """One thread's 10^6 points (Ai) run as separate processes at once, one
     pinned to each core of cpus: their times in ms, as each reports."""
-    cores = []
-    for part in cpus.split(","):
-        lo, _, hi = part.partition("-")
-        cores += list(range(int(lo), int(hi or lo) + 1))
+    each = cores(cpus)
     command = [bench, "--benchmark_filter=^threads/ai/1/",
                f"--benchmark_repetitions={repetitions}",
                "--benchmark_format=json"]
-    print(f"+ {len(cores)} copies of " + " ".join(command), file=sys.stderr)
+    print(f"+ {len(each)} copies of " + " ".join(command), file=sys.stderr)
     runs = [subprocess.Popen(pinned(str(c), command), stdout=subprocess.PIPE,
-                             text=True) for c in cores]
+                             text=True) for c in each]
     times = []
     for r in runs:
         out, _ = r.communicate()

@@ -12,7 +12,7 @@ and their compile is the longest single step of the test command's builds
   tools/kernel_compile_times.py --build build-sanitize --cpus 1-7
 
 The objects go to a temporary folder; the build's own are left alone. Files
-beyond the cores given wait for a free one. Linux only (taskset, wait4).
+beyond the cores given wait for a free one. Linux only (wait4).
 """
 
 import argparse
@@ -24,13 +24,7 @@ import sys
 import tempfile
 import time
 
-
-def cpu_list(text):
-    cpus = []
-    for part in text.split(","):
-        lo, _, hi = part.partition("-")
-        cpus.extend(range(int(lo), int(hi or lo) + 1))
-    return cpus
+from airylib.cores import cores, pinned
 
 
 def kernel_commands(build):
@@ -65,7 +59,7 @@ def main():
         sys.exit("no src/accurate/lanes file in %s/compile_commands.json "
                  "(configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)"
                  % options.build)
-    free = cpu_list(options.cpus)
+    free = cores(options.cpus)
     waiting = list(commands)
     running = {}
     results = []
@@ -76,7 +70,7 @@ def main():
                 cpu = free.pop(0)
                 args = with_output(args, os.path.join(objects, name + ".o"))
                 process = subprocess.Popen(
-                    ["taskset", "-c", str(cpu)] + args, cwd=directory,
+                    pinned(cpu, args), cwd=directory,
                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
                 running[process.pid] = (name, cpu, time.monotonic(), process)
             pid, status, usage = os.wait4(-1, 0)

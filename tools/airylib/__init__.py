@@ -10,5 +10,7 @@
   expansions  the coefficients u_k, v_k of the large-argument expansions and
               of the expansions of the zeros, and zeros polished by Newton
               steps on mpmath's functions;
-  outputs     writing a generated file, or checking it without writing.
+  outputs     writing a generated file, or checking it without writing;
+  cores       lists of cores as taskset names them, and commands pinned to
+              them.
 """
