@@ -153,17 +153,25 @@ void PutBlock(const LaneValues& values, std::size_t count, int j,
   }
 }
 
-// The points of a block that all take the plain Taylor steps (mantissas
-// with a zero exponent), straight to the caller's arrays.
-void PlainSteps(const double* x, std::size_t count, int j, double* const out[4],
-                std::size_t start, Fault* faults) {
+// The points of a block that all take one kernel's steps, whose values are
+// whole (mantissas with a zero exponent), straight to the caller's arrays:
+// without the sorting out into kernels that LaneBlock does.
+using StepsKernel = void (*)(const double*, std::size_t, unsigned,
+                             double* const[4]);
+void OneKernel(StepsKernel kernel, const double* x, std::size_t count, int j,
+               double* const out[4], std::size_t start, Fault* faults) {
   LaneValues lanes;
-  TaylorRealMany(x, count, j < 0 ? 15u : 1u << j, lanes.out);
+  kernel(x, count, j < 0 ? 15u : 1u << j, lanes.out);
   PutBlock(lanes, count, j, out, start, faults);
 }
 
 // Whether LaneBlock takes x from the scaled forms' own nodes.
 bool FromScaledNodes(double x, bool scaled) { return scaled && x >= 2.0; }
+
+// Whether every point takes the scaled forms' own nodes: 2 <= x <= 100.
+bool AllFromScaledNodes(const double* x, std::size_t count) {
+  return AllWithinLanes(x, count, 2.0, 100.0);
+}
 
 // Whether x goes to the lanes' blocks: |x| <= 100.
 bool InLanes(double x) { return std::fabs(x) <= 100.0; }
@@ -285,7 +293,11 @@ void Blocks(const double* x, std::size_t count, int j, bool scaled,
     double block[kBatchBlock];
     for (std::size_t i = 0; i < n; ++i) block[i] = x[start + i];
     if (AllPlainSteps(block, n, scaled)) {
-      PlainSteps(block, n, j, out, start, faults);
+      OneKernel(TaylorRealMany, block, n, j, out, start, faults);
+      continue;
+    }
+    if (scaled && AllFromScaledNodes(block, n)) {
+      OneKernel(TaylorScaledRealMany, block, n, j, out, start, faults);
       continue;
     }
     const bool steps = AllInLanes(block, n);
