@@ -153,8 +153,8 @@ void PutBlock(const LaneValues& values, std::size_t count, int j,
   }
 }
 
-// The points of a block that all take one kernel's steps, whose values are
-// whole (mantissas with a zero exponent), straight to the caller's arrays:
+// The points of a block that all take one kernel's steps, which give the
+// values whole (no power of two apart), straight to the caller's arrays:
 // without the sorting out into kernels that LaneBlock does.
 using StepsKernel = void (*)(const double*, std::size_t, unsigned,
                              double* const[4]);
@@ -171,6 +171,12 @@ bool FromScaledNodes(double x, bool scaled) { return scaled && x >= 2.0; }
 // Whether every point takes the scaled forms' own nodes: 2 <= x <= 100.
 bool AllFromScaledNodes(const double* x, std::size_t count) {
   return AllWithinLanes(x, count, 2.0, 100.0);
+}
+
+// Whether every point takes the scaled forms' steps near 0: 0 < x < 2.
+bool AllScaledSmall(const double* x, std::size_t count) {
+  return AllWithinLanes(x, count, std::numeric_limits<double>::denorm_min(),
+                        std::nextafter(2.0, 0.0));
 }
 
 // Whether x goes to the lanes' blocks: |x| <= 100.
@@ -298,6 +304,10 @@ void Blocks(const double* x, std::size_t count, int j, bool scaled,
     }
     if (scaled && AllFromScaledNodes(block, n)) {
       OneKernel(TaylorScaledRealMany, block, n, j, out, start, faults);
+      continue;
+    }
+    if (scaled && AllScaledSmall(block, n)) {
+      OneKernel(TaylorScaledSmallMany, block, n, j, out, start, faults);
       continue;
     }
     const bool steps = AllInLanes(block, n);
