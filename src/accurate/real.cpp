@@ -179,6 +179,15 @@ bool AllScaledSmall(const double* x, std::size_t count) {
                         std::nextafter(2.0, 0.0));
 }
 
+// The kernel that every one of the points takes, if there is one.
+StepsKernel KernelOfAll(const double* x, std::size_t count, bool scaled) {
+  if (AllPlainSteps(x, count, scaled)) return TaylorRealMany;
+  if (!scaled) return nullptr;
+  if (AllFromScaledNodes(x, count)) return TaylorScaledRealMany;
+  if (AllScaledSmall(x, count)) return TaylorScaledSmallMany;
+  return nullptr;
+}
+
 // Whether x goes to the lanes' blocks: |x| <= 100.
 bool InLanes(double x) { return std::fabs(x) <= 100.0; }
 
@@ -298,16 +307,8 @@ void Blocks(const double* x, std::size_t count, int j, bool scaled,
     // A copy first: out may be x itself.
     double block[kBatchBlock];
     for (std::size_t i = 0; i < n; ++i) block[i] = x[start + i];
-    if (AllPlainSteps(block, n, scaled)) {
-      OneKernel(TaylorRealMany, block, n, j, out, start, faults);
-      continue;
-    }
-    if (scaled && AllFromScaledNodes(block, n)) {
-      OneKernel(TaylorScaledRealMany, block, n, j, out, start, faults);
-      continue;
-    }
-    if (scaled && AllScaledSmall(block, n)) {
-      OneKernel(TaylorScaledSmallMany, block, n, j, out, start, faults);
+    if (const StepsKernel kernel = KernelOfAll(block, n, scaled)) {
+      OneKernel(kernel, block, n, j, out, start, faults);
       continue;
     }
     const bool steps = AllInLanes(block, n);
