@@ -175,7 +175,8 @@ void RegisterThreads() {
   // The regions up to |z| = 1e4, those of the accuracy tables: beyond, a
   // point costs some microseconds and would set the time alone.
   std::size_t regions = 0;
-  for (const auto& r : airy_bench::kComplexRegions) regions += r.rmax <= 1e4;
+  for (const auto& r : airy_bench::kComplexRegions)
+    regions += r.rmax <= 1e4 ? 1 : 0;
   for (const auto& r : airy_bench::kComplexRegions) {
     if (r.rmax > 1e4) continue;
     const std::vector<C> some = airy_bench::Points(r, kMillion / regions + 1);
