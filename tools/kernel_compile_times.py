@@ -69,19 +69,25 @@ def main():
                 name, directory, args = waiting.pop(0)
                 cpu = free.pop(0)
                 args = with_output(args, os.path.join(objects, name + ".o"))
+                # To a file, not a pipe: nothing reads a pipe until the
+                # compile ends, and a compile that writes more than the
+                # pipe holds would wait for ever.
+                log = open(os.path.join(objects, name + ".err"), "w+b")
                 process = subprocess.Popen(
                     pinned(cpu, args), cwd=directory,
-                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-                running[process.pid] = (name, cpu, time.monotonic(), process)
+                    stdout=subprocess.DEVNULL, stderr=log)
+                running[process.pid] = (name, cpu, time.monotonic(), process,
+                                        log)
             pid, status, usage = os.wait4(-1, 0)
             if pid not in running:
                 continue
-            name, cpu, start, process = running.pop(pid)
+            name, cpu, start, _, log = running.pop(pid)
             seconds = time.monotonic() - start
             if status != 0:
-                sys.exit("%s failed:\n%s" % (name, process.stderr.read()
+                log.seek(0)
+                sys.exit("%s failed:\n%s" % (name, log.read()
                                              .decode(errors="replace")))
-            process.stderr.close()
+            log.close()
             results.append((name, seconds, usage.ru_maxrss / 1024.0 ** 2))
             free.append(cpu)
     print("%-22s %9s %12s" % ("file", "seconds", "peak GB"))
