@@ -41,6 +41,9 @@ COMPLEX_TARGET = 25.0
 ALL_TARGET = 50.0
 REAL_TARGET = 4.0
 ZERO_TARGET = 5.0
+# The single calls' own targets, for the median of their cells.
+SINGLE_COMPLEX_TARGET = 90.0
+SINGLE_REAL_TARGET = 10.0
 RATIO_TARGET = 0.2
 # The terms of the Taylor steps by |z|^2 (src/accurate/taylor.cpp,
 # ComplexTermsFor): at most 4.5 -> 15, 18 -> 16, 50 -> 17, beyond 18.
@@ -408,6 +411,23 @@ def main():
            "|---|---|---|---|"]
     for text, where, (fast, share) in lines:
         md.append(f"| {text} | {where} | {fast} | {share} |")
+    def single_median(regions_, where, functions, limit):
+        cells = [times[f"{r}/{f}/single"] for r in regions_ for f in functions
+                 if f"{r}/{f}/single" in times]
+        if not cells:
+            return
+        median = statistics.median(cells)
+        md.append(f"| single calls, median ≤ {limit:g} ns | {where} | "
+                  f"{'met' if median <= limit else 'not met'}: "
+                  f"{median:.1f} ({min(cells):.1f}–{max(cells):.1f}, "
+                  f"{len(cells)} cells) | |")
+
+    single_median(taylor, "\\|z\\| ≤ 10, unscaled", UNSCALED[:4],
+                  SINGLE_COMPLEX_TARGET)
+    single_median([r for r in random_real if r in (
+        "real 0..10", "real 10..100", "real -10..0", "real -100..-10")],
+        "\\|x\\| ≤ 100, unscaled, random points", UNSCALED[:4],
+        SINGLE_REAL_TARGET)
     scaling = [tt[f"threads/{f}/1"] / tt[f"threads/{f}/{n}"] / n
                for f in ("ai", "all") for n in (2, 4, 8)]
     md.append("| threads: 0.8 N times one thread's rate | N = 2, 4, 8; Ai "
