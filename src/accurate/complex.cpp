@@ -57,7 +57,7 @@ void AxisValues(std::complex<double> z, unsigned want, bool scaled,
     DD s;
     DD c;
     if (-x > kWideFrom) {
-      SinCos(WideZetaOf(-x, 0.0).re_angle, DD{0.0, 0.0}, &s, &c);
+      SinCos(WideAxisAngle(-x), DD{0.0, 0.0}, &s, &c);
     } else {
       SinCosDD(RealZeta(-x), &s, &c);
     }

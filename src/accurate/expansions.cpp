@@ -493,7 +493,7 @@ unsigned NegativeExpansionFirst(double x, unsigned want, double v[4]) {
   DD sn;
   DD cs;
   if (-x > kWideFrom) {
-    SinCos(WideZetaOf(-x, 0.0).re_angle, Neg(kPiQuarter), &sn, &cs);
+    SinCos(WideAxisAngle(-x), Neg(kPiQuarter), &sn, &cs);
   } else {
     SinCosDD(Sub(zeta, kPiQuarter), &sn, &cs);
   }

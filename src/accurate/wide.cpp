@@ -197,38 +197,52 @@ Fixed LimbProduct(const Fixed& a, const Fixed& b, int n) {
   return WordsOf(p, n - 1, n, na != nb);
 }
 
-// The product word by word, as the lengths below kLimbsFrom take it.
-Fixed WordProduct(const Fixed& a, const Fixed& b, int n) {
+// The product word by word, as the lengths below kLimbsFrom take it, column
+// by column: the same products summed exactly as the row by row form sums
+// them, so the same words, but with no product waiting on the carry of the
+// one before; and at a length known to the compiler, with every index fixed,
+// the words stay in registers and the loops unroll.
+template <int n>
+Fixed WordProductOf(const Fixed& a, const Fixed& b) {
   const bool na = Negative(a, n);
   const bool nb = Negative(b, n);
-  // Only the n words in use are copied: the copies are most of the cost.
-  std::uint32_t ma[kMaxWords];
-  std::uint32_t mb[kMaxWords];
+  std::uint32_t ma[n];
+  std::uint32_t mb[n];
   Magnitude(a, n, na, ma);
   Magnitude(b, n, nb, mb);
   // The full product has 2n words; words n-1 .. 2n-2 are the result. Of
   // the words below only the carries matter, and the products a_i b_j with
   // i + j < n - 4 add less than n 2^-64 units of the result's last word
-  // together: they are left out.
-  const int low = n - 4 < 0 ? 0 : n - 4;
-  std::uint64_t p[2 * kMaxWords];
-  for (int i = low; i < 2 * n; ++i) p[i] = 0;
-  for (int i = 0; i < n; ++i) {
-    if (ma[i] == 0) continue;
-    const int j0 = low - i < 0 ? 0 : low - i;
-    std::uint64_t carry = 0;
-    const std::uint64_t ai = ma[i];
-    for (int j = j0; j < n; ++j) {
-      const std::uint64_t v = ai * mb[j] + p[i + j] + carry;
-      p[i + j] = v & 0xFFFFFFFFu;
-      carry = v >> 32;
-    }
-    p[i + n] += carry;
-  }
+  // together: they are left out. A column's sum, at most n products of
+  // 2^64 and the carry, stays below 2^68.
+  constexpr int low = n - 4 < 0 ? 0 : n - 4;
   Fixed r;
-  for (int i = 0; i < n; ++i) r.w[i] = static_cast<std::uint32_t>(p[i + n - 1]);
+  Wide sum = 0;
+#pragma GCC unroll 20
+  for (int c = low; c < 2 * n - 1; ++c) {
+    const int i0 = c - n + 1 > 0 ? c - n + 1 : 0;
+    const int i1 = c < n - 1 ? c : n - 1;
+#pragma GCC unroll 12
+    for (int i = i0; i <= i1; ++i) sum += std::uint64_t{ma[i]} * mb[c - i];
+    if (c >= n - 1) r.w[c - n + 1] = static_cast<std::uint32_t>(sum);
+    sum >>= 32;
+  }
   if (na != nb) NegateInPlace(&r, n);
   return r;
+}
+
+Fixed WordProduct(const Fixed& a, const Fixed& b, int n) {
+  switch (n) {
+    case 1: return WordProductOf<1>(a, b);
+    case 2: return WordProductOf<2>(a, b);
+    case 3: return WordProductOf<3>(a, b);
+    case 4: return WordProductOf<4>(a, b);
+    case 5: return WordProductOf<5>(a, b);
+    case 6: return WordProductOf<6>(a, b);
+    case 7: return WordProductOf<7>(a, b);
+    case 8: return WordProductOf<8>(a, b);
+    default: return WordProductOf<9>(a, b);
+  }
 }
 
 // Both forms sum the same products, so they give the same words. Limbs
@@ -237,6 +251,7 @@ Fixed WordProduct(const Fixed& a, const Fixed& b, int n) {
 // single calls there took 1.1 to 1.2 times as long as word by word
 // (tools/batch_speed_compare.py).
 constexpr int kLimbsFrom = 10;
+static_assert(kLimbsFrom == 10, "WordProduct takes the lengths 1 to 9");
 
 Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   return n < kLimbsFrom ? WordProduct(a, b, n) : LimbProduct(a, b, n);
@@ -344,12 +359,17 @@ CFixed CSquareF(const CFixed& a, int n) {
           FAdd(cross, cross, n)};
 }
 
-}  // namespace
+// v = w^(3/2) for z = x + iy = 2^(2k) w, in n words, and 3k: zeta is
+// (2/3) 2^(3k) v.
+struct WidePower {
+  CFixed v;
+  int n;
+  int k3;
+};
 
-WideZeta WideZetaOf(double x, double y) {
-  // z = 2^(2k) w with max(|Re w|, Im w) in [1/4, 1), so that
-  // zeta = (2/3) 2^(3k) w^(3/2) and 2^(3k) w^(3/2) to 2^-70 absolute needs
-  // 3k + 70 fractional bits of w^(3/2), plus a guard for the products.
+WidePower PowerOf(double x, double y) {
+  // max(|Re w|, Im w) in [1/4, 1), so that 2^(3k) w^(3/2) to 2^-70 absolute
+  // needs 3k + 70 fractional bits of w^(3/2), plus a guard for the products.
   int e;
   std::frexp(std::fabs(x) > y ? std::fabs(x) : y, &e);
   const int k = (e + 1) / 2;
@@ -384,20 +404,33 @@ WideZeta WideZetaOf(double x, double y) {
   // w^(3/2) = w (w t).
   const CFixed v = real ? CFixed{FMul(w.re, FMul(w.re, t.re, n), n), Zero()}
                         : CMulF(w, CMulF(w, t, n), n);
-  Fixed c{};  // 4 / (3 pi)
+  return {v, n, k3};
+}
+
+// 4 / (3 pi) in n words.
+Fixed FourOverThreePi(int n) {
+  Fixed c{};
+  for (int i = 0; i < n - 1; ++i) c.w[i] = kFourOverThreePi[n - 2 - i];
+  return c;
+}
+
+}  // namespace
+
+WideZeta WideZetaOf(double x, double y) {
+  const WidePower p = PowerOf(x, y);
+  const int n = p.n;
   Fixed two_thirds{};
-  c.w[n - 1] = 0;
-  two_thirds.w[n - 1] = 0;
-  for (int i = 0; i < n - 1; ++i) {
-    c.w[i] = kFourOverThreePi[n - 2 - i];
-    two_thirds.w[i] = 0xAAAAAAAAu;
-  }
+  for (int i = 0; i < n - 1; ++i) two_thirds.w[i] = 0xAAAAAAAAu;
   WideZeta r;
-  r.re = ToDD(FMul(v.re, two_thirds, n), n, k3);
-  r.im = ToDD(FMul(v.im, two_thirds, n), n, k3).hi;
-  r.re_angle = Reduce(FMul(v.re, c, n), n, k3);
-  r.im_angle = Reduce(FMul(v.im, c, n), n, k3);
+  r.re = ToDD(FMul(p.v.re, two_thirds, n), n, p.k3);
+  r.im = ToDD(FMul(p.v.im, two_thirds, n), n, p.k3).hi;
+  r.im_angle = Reduce(FMul(p.v.im, FourOverThreePi(n), n), n, p.k3);
   return r;
+}
+
+ReducedAngle WideAxisAngle(double x) {
+  const WidePower p = PowerOf(x, 0.0);
+  return Reduce(FMul(p.v.re, FourOverThreePi(p.n), p.n), p.n, p.k3);
 }
 
 ReducedAngle NegativeAxisPhase(double x) {
@@ -420,8 +453,7 @@ ReducedAngle NegativeAxisPhase(double x) {
     const Fixed u = FMul(w, FMul(t, t, n), n);
     t = FAdd(t, Half(FMul(FSub(one, u, n), t, n), n), n);
   }
-  Fixed c{};  // 4 / (3 pi)
-  for (int i = 0; i < n - 1; ++i) c.w[i] = kFourOverThreePi[n - 2 - i];
+  const Fixed c = FourOverThreePi(n);
   // zeta 2/pi = 2^(3k) w^(3/2) 4/(3 pi); pi/4 is half a quadrant, taken off
   // exactly.
   const Fixed a = FMul(FMul(w, FMul(w, t, n), n), c, n);

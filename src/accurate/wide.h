@@ -22,12 +22,15 @@ struct ReducedAngle {
 struct WideZeta {
   DD re;      // Re zeta to 2^-70 absolute while finite; +-inf beyond the range
   double im;  // Im zeta rounded (+-inf beyond the range)
-  ReducedAngle re_angle;  // Re zeta modulo 2 pi
   ReducedAngle im_angle;  // Im zeta modulo 2 pi
 };
 
 // zeta for z = x + iy, y >= 0, finite, max(|x|, y) >= 1.
 WideZeta WideZetaOf(double x, double y);
+
+// zeta = (2/3) x^(3/2) modulo 2 pi for x >= 1, as WideZetaOf(x, 0) would
+// give it for Re zeta: the phase of the negative axis, which needs no more.
+ReducedAngle WideAxisAngle(double x);
 
 // (2/3) x^(3/2) - pi/4 for x >= 1, modulo 2 pi, to about 2^-120 absolute
 // and, near a multiple of pi/2, to about 2^-104 of itself: the phase of the
