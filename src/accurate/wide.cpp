@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "accurate/kernels.h"
 
@@ -231,27 +233,25 @@ Fixed WordProductOf(const Fixed& a, const Fixed& b) {
   return r;
 }
 
+using Product = Fixed (*)(const Fixed&, const Fixed&);
+constexpr Product kWordProducts[] = {
+    WordProductOf<1>, WordProductOf<2>, WordProductOf<3>,
+    WordProductOf<4>, WordProductOf<5>, WordProductOf<6>,
+    WordProductOf<7>, WordProductOf<8>, WordProductOf<9>};
+
 Fixed WordProduct(const Fixed& a, const Fixed& b, int n) {
-  switch (n) {
-    case 1: return WordProductOf<1>(a, b);
-    case 2: return WordProductOf<2>(a, b);
-    case 3: return WordProductOf<3>(a, b);
-    case 4: return WordProductOf<4>(a, b);
-    case 5: return WordProductOf<5>(a, b);
-    case 6: return WordProductOf<6>(a, b);
-    case 7: return WordProductOf<7>(a, b);
-    case 8: return WordProductOf<8>(a, b);
-    default: return WordProductOf<9>(a, b);
-  }
+  return kWordProducts[n - 1](a, b);
 }
 
 // Both forms sum the same products, so they give the same words. Limbs
 // cost fewer multiplications and more bookkeeping, which at the few words
 // of |z| below 2^64 is the larger part: all in limbs, the batches and the
-// single calls there took 1.1 to 1.2 times as long as word by word
-// (tools/batch_speed_compare.py).
+// single calls there took 1.1 to 1.2 times as long as the word products row
+// by row, before they went by columns (tools/batch_speed_compare.py).
 constexpr int kLimbsFrom = 10;
-static_assert(kLimbsFrom == 10, "WordProduct takes the lengths 1 to 9");
+static_assert(static_cast<std::size_t>(kLimbsFrom - 1) ==
+                  std::size(kWordProducts),
+              "a word product for each length below the limbs'");
 
 Fixed FMul(const Fixed& a, const Fixed& b, int n) {
   return n < kLimbsFrom ? WordProduct(a, b, n) : LimbProduct(a, b, n);
