@@ -245,7 +245,7 @@ Fixed WordProduct(const Fixed& a, const Fixed& b, int n) {
 
 // Both forms sum the same products, so they give the same words. Limbs
 // cost fewer multiplications and more bookkeeping, which at the few words
-// of |z| below 2^64 is the larger part: all in limbs, the batches and the
+// of |z| below 2^106 is the larger part: all in limbs, the batches and the
 // single calls there took 1.1 to 1.2 times as long as the word products row
 // by row, before they went by columns (tools/batch_speed_compare.py).
 constexpr int kLimbsFrom = 10;
