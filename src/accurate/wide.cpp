@@ -203,7 +203,7 @@ Fixed LimbProduct(const Fixed& a, const Fixed& b, int n) {
 // by column: the same products summed exactly as the row by row form sums
 // them, so the same words, but with no product waiting on the carry of the
 // one before; and at a length known to the compiler, with every index fixed,
-// the words stay in registers and the loops unroll.
+// the loops unroll into straight-line code.
 template <int n>
 Fixed WordProductOf(const Fixed& a, const Fixed& b) {
   const bool na = Negative(a, n);
