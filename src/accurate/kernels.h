@@ -136,7 +136,9 @@ inline double RealZeroShift(int j) { return j == 0 || j == 3 ? 0.25 : 0.75; }
 // TaylorReal's values before their one rounding, as hi + lo (hi is
 // TaylorReal's value): both of each pair wanted.
 void TaylorRealUnrounded(double x, unsigned want, DD out[4]);
-// The scaled real forms for 2 <= x <= 100, from their own Taylor series.
+// The scaled real forms for kScaledNodesFrom <= x <= 100, from their own
+// Taylor series (whose node table starts there).
+inline constexpr double kScaledNodesFrom = 2.0;
 void TaylorScaledReal(double x, unsigned want, double out[4]);
 // Im z >= 0, |z| <= 10 (computes whole pairs: Ai with Ai', Bi with Bi').
 void TaylorComplex(std::complex<double> z, unsigned want,

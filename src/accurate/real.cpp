@@ -73,7 +73,7 @@ void RealValues(double x, unsigned want, bool scaled, double v[4], int e[4]) {
     NegativeExpansion(x, want, v);
     return;
   }
-  if (scaled && x >= 2.0) {
+  if (scaled && x >= kScaledNodesFrom) {
     TaylorScaledReal(x, want, v);
     return;
   }
@@ -166,17 +166,20 @@ void OneKernel(StepsKernel kernel, const double* x, std::size_t count, int j,
 }
 
 // Whether LaneBlock takes x from the scaled forms' own nodes.
-bool FromScaledNodes(double x, bool scaled) { return scaled && x >= 2.0; }
-
-// Whether every point takes the scaled forms' own nodes: 2 <= x <= 100.
-bool AllFromScaledNodes(const double* x, std::size_t count) {
-  return AllWithinLanes(x, count, 2.0, 100.0);
+bool FromScaledNodes(double x, bool scaled) {
+  return scaled && x >= kScaledNodesFrom;
 }
 
-// Whether every point takes the scaled forms' steps near 0: 0 < x < 2.
+// Whether every point takes the scaled forms' own nodes, up to x = 100.
+bool AllFromScaledNodes(const double* x, std::size_t count) {
+  return AllWithinLanes(x, count, kScaledNodesFrom, 100.0);
+}
+
+// Whether every point takes the scaled forms' steps near 0: 0 < x below
+// the scaled nodes.
 bool AllScaledSmall(const double* x, std::size_t count) {
   return AllWithinLanes(x, count, std::numeric_limits<double>::denorm_min(),
-                        std::nextafter(2.0, 0.0));
+                        std::nextafter(kScaledNodesFrom, 0.0));
 }
 
 // The kernel that every one of the points takes, if there is one.

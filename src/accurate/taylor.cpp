@@ -221,6 +221,10 @@ void TaylorRealUnrounded(double x, unsigned want, DD out[4]) {
   }
 }
 
+static_assert(kScaledNodesFrom == kScaledFrom,
+              "the scaled forms are taken from their nodes where the nodes "
+              "start");
+
 void TaylorScaledReal(double x, unsigned want, double out[4]) {
   // Each scaled function has its own series here, so each is one value
   // step; the four-value call pairs (Ai, Bi) and (Ai', Bi') in the lanes.
