@@ -424,10 +424,10 @@ def main():
 
     single_median(taylor, "\\|z\\| ≤ 10, unscaled", UNSCALED[:4],
                   SINGLE_COMPLEX_TARGET)
-    single_median([r for r in random_real if r in (
-        "real 0..10", "real 10..100", "real -10..0", "real -100..-10")],
-        "\\|x\\| ≤ 100, unscaled, random points", UNSCALED[:4],
-        SINGLE_REAL_TARGET)
+    # The regions to |x| = 100 are those that also come in order.
+    single_median([r.removesuffix(" in order") for r in ordered_real],
+                  "\\|x\\| ≤ 100, unscaled, random points", UNSCALED[:4],
+                  SINGLE_REAL_TARGET)
     scaling = [tt[f"threads/{f}/1"] / tt[f"threads/{f}/{n}"] / n
                for f in ("ai", "all") for n in (2, 4, 8)]
     md.append("| threads: 0.8 N times one thread's rate | N = 2, 4, 8; Ai "
