@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 
 #include "accurate/kernels.h"
 
@@ -18,20 +19,35 @@ namespace {
 
 constexpr int kMaxWords = 56;
 
-struct Fixed {
-  std::uint32_t w[kMaxWords];
+// A number of at most kRoom words. Below |z| = 2^106 at most 9 words are
+// in use, and clearing and copying all 56 of the largest length took a
+// large part of a value's time there: those lengths each have a room of
+// their own (InWords), so that only the words in use are cleared and
+// copied. Only words below the length in use are ever read, so a number in
+// either room has the same words.
+template <int kRoom>
+struct FixedIn {
+  std::uint32_t w[kRoom];
 };
 
-struct CFixed {
-  Fixed re;
-  Fixed im;
+template <int kRoom>
+struct CFixedIn {
+  FixedIn<kRoom> re;
+  FixedIn<kRoom> im;
 };
 
-bool Negative(const Fixed& a, int n) { return (a.w[n - 1] >> 31) != 0; }
+template <int kRoom>
+bool Negative(const FixedIn<kRoom>& a, int n) {
+  return (a.w[n - 1] >> 31) != 0;
+}
 
-Fixed Zero() { return Fixed{}; }
+template <int kRoom>
+FixedIn<kRoom> Zero() {
+  return FixedIn<kRoom>{};
+}
 
-void NegateInPlace(Fixed* a, int n) {
+template <int kRoom>
+void NegateInPlace(FixedIn<kRoom>* a, int n) {
   std::uint64_t carry = 1;
   for (int i = 0; i < n; ++i) {
     const std::uint64_t v = std::uint64_t{~a->w[i]} + carry;
@@ -40,8 +56,9 @@ void NegateInPlace(Fixed* a, int n) {
   }
 }
 
-Fixed FAdd(const Fixed& a, const Fixed& b, int n) {
-  Fixed r{};
+template <int kRoom>
+FixedIn<kRoom> FAdd(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b, int n) {
+  FixedIn<kRoom> r{};
   std::uint64_t carry = 0;
   for (int i = 0; i < n; ++i) {
     const std::uint64_t v = std::uint64_t{a.w[i]} + b.w[i] + carry;
@@ -51,15 +68,17 @@ Fixed FAdd(const Fixed& a, const Fixed& b, int n) {
   return r;
 }
 
-Fixed FSub(const Fixed& a, const Fixed& b, int n) {
-  Fixed nb = b;
+template <int kRoom>
+FixedIn<kRoom> FSub(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b, int n) {
+  FixedIn<kRoom> nb = b;
   NegateInPlace(&nb, n);
   return FAdd(a, nb, n);
 }
 
 // a / 2, rounded towards -infinity.
-Fixed Half(const Fixed& a, int n) {
-  Fixed r;
+template <int kRoom>
+FixedIn<kRoom> Half(const FixedIn<kRoom>& a, int n) {
+  FixedIn<kRoom> r;
   for (int i = 0; i < n - 1; ++i) r.w[i] = (a.w[i] >> 1) | (a.w[i + 1] << 31);
   r.w[n - 1] =
       static_cast<std::uint32_t>(static_cast<std::int32_t>(a.w[n - 1]) >> 1);
@@ -67,7 +86,9 @@ Fixed Half(const Fixed& a, int n) {
 }
 
 // |a| into m[0 .. n-1].
-void Magnitude(const Fixed& a, int n, bool negative, std::uint32_t* m) {
+template <int kRoom>
+void Magnitude(const FixedIn<kRoom>& a, int n, bool negative,
+               std::uint32_t* m) {
   std::uint64_t carry = negative ? 1 : 0;
   const std::uint32_t flip = negative ? 0xFFFFFFFFu : 0u;
   for (int i = 0; i < n; ++i) {
@@ -82,7 +103,8 @@ void Magnitude(const Fixed& a, int n, bool negative, std::uint32_t* m) {
 __extension__ using Wide = unsigned __int128;
 
 // |a| as limbs: words 2 i and 2 i + 1 in limb i, a word past n 0.
-void MagnitudeLimbs(const Fixed& a, int n, bool negative,
+template <int kRoom>
+void MagnitudeLimbs(const FixedIn<kRoom>& a, int n, bool negative,
                     std::uint64_t* limbs) {
   std::uint64_t carry = negative ? 1 : 0;
   for (int i = 0; 2 * i < n; ++i) {
@@ -98,8 +120,9 @@ void MagnitudeLimbs(const Fixed& a, int n, bool negative,
 }
 
 // Words first .. first + n - 1 of the limbs p, negated if asked.
-Fixed WordsOf(const std::uint64_t* p, int first, int n, bool negate) {
-  Fixed r{};
+template <int kRoom>
+FixedIn<kRoom> WordsOf(const std::uint64_t* p, int first, int n, bool negate) {
+  FixedIn<kRoom> r{};
   std::uint64_t carry = negate ? 1 : 0;
   const std::uint32_t flip = negate ? 0xFFFFFFFFu : 0u;
   for (int i = 0; i < n; ++i) {
@@ -156,12 +179,14 @@ Sum Column(const std::uint64_t* la, const std::uint64_t* lb, int m, int c,
   return even;
 }
 
-Fixed LimbProduct(const Fixed& a, const Fixed& b, int n) {
+template <int kRoom>
+FixedIn<kRoom> LimbProduct(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b,
+                           int n) {
   const bool na = Negative(a, n);
   const bool nb = Negative(b, n);
   const int m = (n + 1) / 2;
-  std::uint64_t la[kMaxWords / 2];
-  std::uint64_t lb[kMaxWords / 2];
+  std::uint64_t la[kRoom / 2];
+  std::uint64_t lb[kRoom / 2];
   MagnitudeLimbs(a, n, na, la);
   MagnitudeLimbs(b, n, nb, lb);
   // The full product has 2n words; words n-1 .. 2n-2 are the result. Of
@@ -178,7 +203,7 @@ Fixed LimbProduct(const Fixed& a, const Fixed& b, int n) {
   while (first < m - 1 && la[first] == 0) ++first;
   int last = m - 1;
   while (last > first && la[last] == 0) --last;
-  std::uint64_t p[kMaxWords];
+  std::uint64_t p[kRoom];
   Sum carried;
   for (int c = edge < 0 ? 0 : edge; c < 2 * m; ++c) {
     Sum column;
@@ -196,7 +221,7 @@ Fixed LimbProduct(const Fixed& a, const Fixed& b, int n) {
     carried.s = (carried.s >> 64) | (Wide{carried.over} << 64);
     carried.over = 0;
   }
-  return WordsOf(p, n - 1, n, na != nb);
+  return WordsOf<kRoom>(p, n - 1, n, na != nb);
 }
 
 // The product word by word, as the lengths below kLimbsFrom take it, column
@@ -204,8 +229,8 @@ Fixed LimbProduct(const Fixed& a, const Fixed& b, int n) {
 // them, so the same words, but with no product waiting on the carry of the
 // one before; and at a length known to the compiler, with every index fixed,
 // the loops unroll into straight-line code.
-template <int n>
-Fixed WordProductOf(const Fixed& a, const Fixed& b) {
+template <int n, int kRoom>
+FixedIn<kRoom> WordProductOf(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b) {
   const bool na = Negative(a, n);
   const bool nb = Negative(b, n);
   std::uint32_t ma[n];
@@ -218,7 +243,7 @@ Fixed WordProductOf(const Fixed& a, const Fixed& b) {
   // together: they are left out. A column's sum, at most n products of
   // 2^64 and the carry, stays below 2^68.
   constexpr int low = n - 4 < 0 ? 0 : n - 4;
-  Fixed r;
+  FixedIn<kRoom> r;
   Wide sum = 0;
 #pragma GCC unroll 20
   for (int c = low; c < 2 * n - 1; ++c) {
@@ -233,15 +258,15 @@ Fixed WordProductOf(const Fixed& a, const Fixed& b) {
   return r;
 }
 
+// The largest room's products at each length below the limbs'.
+using Fixed = FixedIn<kMaxWords>;
 using Product = Fixed (*)(const Fixed&, const Fixed&);
 constexpr Product kWordProducts[] = {
-    WordProductOf<1>, WordProductOf<2>, WordProductOf<3>,
-    WordProductOf<4>, WordProductOf<5>, WordProductOf<6>,
-    WordProductOf<7>, WordProductOf<8>, WordProductOf<9>};
-
-Fixed WordProduct(const Fixed& a, const Fixed& b, int n) {
-  return kWordProducts[n - 1](a, b);
-}
+    WordProductOf<1, kMaxWords>, WordProductOf<2, kMaxWords>,
+    WordProductOf<3, kMaxWords>, WordProductOf<4, kMaxWords>,
+    WordProductOf<5, kMaxWords>, WordProductOf<6, kMaxWords>,
+    WordProductOf<7, kMaxWords>, WordProductOf<8, kMaxWords>,
+    WordProductOf<9, kMaxWords>};
 
 // Both forms sum the same products, so they give the same words. Limbs
 // cost fewer multiplications and more bookkeeping, which at the few words
@@ -253,16 +278,23 @@ static_assert(static_cast<std::size_t>(kLimbsFrom - 1) ==
                   std::size(kWordProducts),
               "a word product for each length below the limbs'");
 
-Fixed FMul(const Fixed& a, const Fixed& b, int n) {
-  return n < kLimbsFrom ? WordProduct(a, b, n) : LimbProduct(a, b, n);
+// A room of its own holds exactly its length's words.
+template <int kRoom>
+FixedIn<kRoom> FMul(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b, int n) {
+  if constexpr (kRoom < kLimbsFrom) {
+    return WordProductOf<kRoom, kRoom>(a, b);
+  } else {
+    return n < kLimbsFrom ? kWordProducts[n - 1](a, b) : LimbProduct(a, b, n);
+  }
 }
 
 // v 2^shift exactly while it is below 2^31 and its bits reach no lower than
 // 2^(-32 (n-1)); lower bits are cut off. The shift is applied to the
 // exponent, so that a part of z far smaller than the other keeps its bits
 // instead of turning subnormal.
-Fixed FromDouble(double v, int n, int shift = 0) {
-  Fixed r = Zero();
+template <int kRoom>
+FixedIn<kRoom> FromDouble(double v, int n, int shift = 0) {
+  FixedIn<kRoom> r = Zero<kRoom>();
   if (v == 0) return r;
   int e;
   const double m = std::frexp(std::fabs(v), &e);  // v = m 2^e, 1/2 <= m < 1
@@ -287,7 +319,8 @@ Fixed FromDouble(double v, int n, int shift = 0) {
 }
 
 // 64 bits [top - 64, top) of the words, zeros below bit 0.
-std::uint64_t Bits(const Fixed& a, int n, int top) {
+template <int kRoom>
+std::uint64_t Bits(const FixedIn<kRoom>& a, int n, int top) {
   std::uint64_t r = 0;
   for (int b = top - 32; b >= top - 64; b -= 32) {
     // 32 bits from b.
@@ -307,8 +340,9 @@ std::uint64_t Bits(const Fixed& a, int n, int top) {
 }
 
 // The value times 2^scale as a double-double (+-inf beyond the range).
-DD ToDD(const Fixed& a, int n, int scale) {
-  Fixed m = a;
+template <int kRoom>
+DD ToDD(const FixedIn<kRoom>& a, int n, int scale) {
+  FixedIn<kRoom> m = a;
   const bool neg = Negative(a, n);
   if (neg) NegateInPlace(&m, n);
   int t = n - 1;
@@ -328,7 +362,8 @@ DD ToDD(const Fixed& a, int n, int scale) {
 // fractional bits: bits 2^1 and 2^0 of a 2^(3k) give the quadrant, the next
 // 128 the fraction. Two's complement is arithmetic modulo 2^(32 n), so the
 // low bits are right for negative values too.
-ReducedAngle Reduce(const Fixed& a, int n, int k3) {
+template <int kRoom>
+ReducedAngle Reduce(const FixedIn<kRoom>& a, int n, int k3) {
   const int top = 32 * (n - 1) - k3 + 2;
   const std::uint64_t hi = Bits(a, n, top);
   const std::uint64_t lo = Bits(a, n, top - 64);
@@ -346,118 +381,202 @@ ReducedAngle Reduce(const Fixed& a, int n, int k3) {
   return {Mul(kPiHalf, f), quadrant};
 }
 
-CFixed CMulF(const CFixed& a, const CFixed& b, int n) {
+template <int kRoom>
+CFixedIn<kRoom> CMulF(const CFixedIn<kRoom>& a, const CFixedIn<kRoom>& b,
+                      int n) {
   return {FSub(FMul(a.re, b.re, n), FMul(a.im, b.im, n), n),
           FAdd(FMul(a.re, b.im, n), FMul(a.im, b.re, n), n)};
 }
 
 // a^2 with Re a Im a formed once: a product does not depend on the order of
 // its factors.
-CFixed CSquareF(const CFixed& a, int n) {
-  const Fixed cross = FMul(a.re, a.im, n);
+template <int kRoom>
+CFixedIn<kRoom> CSquareF(const CFixedIn<kRoom>& a, int n) {
+  const FixedIn<kRoom> cross = FMul(a.re, a.im, n);
   return {FSub(FMul(a.re, a.re, n), FMul(a.im, a.im, n), n),
           FAdd(cross, cross, n)};
 }
 
-// v = w^(3/2) for z = x + iy = 2^(2k) w, in n words, and 3k: zeta is
-// (2/3) 2^(3k) v.
+// The size of z = x + iy = 2^(2k) w, max(|Re w|, Im w) in [1/4, 1), and
+// the length n of its words: 2^(3k) w^(3/2) to 2^-70 absolute needs 3k +
+// 70 fractional bits of w^(3/2), plus a guard for the products.
+struct WideSize {
+  int k;
+  int n;
+};
+
+constexpr int ZetaWords(int k) { return (3 * k + 96 + 31) / 32 + 1; }
+// The phase of the negative axis next to a zero takes one word more.
+constexpr int PhaseWords(int k) { return ZetaWords(k) + 1; }
+// k of 2^(e - 1) <= |z| < 2^e.
+constexpr int HalfExponent(int e) { return (e + 1) / 2; }
+
+WideSize SizeOf(double x, double y) {
+  int e;
+  std::frexp(std::fabs(x) > y ? std::fabs(x) : y, &e);
+  const int k = HalfExponent(e);
+  const int n = ZetaWords(k);
+  return {k, n < kMaxWords ? n : kMaxWords};
+}
+
+// From |z| = 1 to 2^106, zeta takes 5 to 9 words, the phase from x = 1 to
+// 2^84 6 to 9: the lengths that have rooms of their own.
+static_assert(ZetaWords(HalfExponent(1)) == 5 &&
+              ZetaWords(HalfExponent(106)) == 9 &&
+              ZetaWords(HalfExponent(107)) == 10);
+static_assert(PhaseWords(HalfExponent(1)) == 6 &&
+              PhaseWords(HalfExponent(84)) == 9 &&
+              PhaseWords(HalfExponent(85)) == 10);
+
+// run(room) with the room of n words' own, or the largest.
+template <class Run>
+auto InWords(int n, const Run& run) {
+  switch (n) {
+    case 5:
+      return run(std::integral_constant<int, 5>{});
+    case 6:
+      return run(std::integral_constant<int, 6>{});
+    case 7:
+      return run(std::integral_constant<int, 7>{});
+    case 8:
+      return run(std::integral_constant<int, 8>{});
+    case 9:
+      return run(std::integral_constant<int, 9>{});
+    default:
+      return run(std::integral_constant<int, kMaxWords>{});
+  }
+}
+
+// The length in words: a room's own, known to the compiler, or the one
+// asked for in the largest room.
+template <int kRoom>
+constexpr int LengthIn(int n) {
+  return kRoom == kMaxWords ? n : kRoom;
+}
+
+// v = w^(3/2) in n words, and 3k: zeta is (2/3) 2^(3k) v.
+template <int kRoom>
 struct WidePower {
-  CFixed v;
+  CFixedIn<kRoom> v;
   int n;
   int k3;
 };
 
-WidePower PowerOf(double x, double y) {
-  // max(|Re w|, Im w) in [1/4, 1), so that 2^(3k) w^(3/2) to 2^-70 absolute
-  // needs 3k + 70 fractional bits of w^(3/2), plus a guard for the products.
-  int e;
-  std::frexp(std::fabs(x) > y ? std::fabs(x) : y, &e);
-  const int k = (e + 1) / 2;
+template <int kRoom>
+WidePower<kRoom> PowerOf(double x, double y, WideSize size) {
+  const int k = size.k;
   const int k3 = 3 * k;
-  int n = (k3 + 96 + 31) / 32 + 1;
-  if (n > kMaxWords) n = kMaxWords;
+  const int n = LengthIn<kRoom>(size.n);
   const double wr = std::ldexp(x, -2 * k);
   const double wi = std::ldexp(y, -2 * k);
-  const CFixed w = {FromDouble(x, n, -2 * k), FromDouble(y, n, -2 * k)};
+  const CFixedIn<kRoom> w = {FromDouble<kRoom>(x, n, -2 * k),
+                             FromDouble<kRoom>(y, n, -2 * k)};
   // t = w^(-1/2) by Newton's t += t (1 - w t^2) / 2 from a double start,
   // which doubles the bits each time: 6 steps reach 53 words.
   // Only +, -, *, / and sqrt, so that the start, and with it the result, is
   // the same on every processor.
   const std::complex<double> t0 = CRecip(CSqrt(std::complex<double>(wr, wi)));
-  CFixed t = {FromDouble(t0.real(), n), FromDouble(t0.imag(), n)};
-  const Fixed one = FromDouble(1.0, n);
+  CFixedIn<kRoom> t = {FromDouble<kRoom>(t0.real(), n),
+                       FromDouble<kRoom>(t0.imag(), n)};
+  const FixedIn<kRoom> one = FromDouble<kRoom>(1.0, n);
   // On the positive axis every imaginary part stays 0.
   const bool real = y == 0 && x > 0;
   for (int bits = 48; bits < 32 * (n - 1) + 8; bits *= 2) {
     if (real) {
-      const Fixed u = FMul(w.re, FMul(t.re, t.re, n), n);
-      const Fixed d = FMul(FSub(one, u, n), t.re, n);
+      const FixedIn<kRoom> u = FMul(w.re, FMul(t.re, t.re, n), n);
+      const FixedIn<kRoom> d = FMul(FSub(one, u, n), t.re, n);
       t.re = FAdd(t.re, Half(d, n), n);
       continue;
     }
-    const CFixed t2 = CSquareF(t, n);
-    const CFixed u = CMulF(w, t2, n);
-    const CFixed err = {FSub(one, u.re, n), FSub(Zero(), u.im, n)};
-    const CFixed d = CMulF(err, t, n);
+    const CFixedIn<kRoom> t2 = CSquareF(t, n);
+    const CFixedIn<kRoom> u = CMulF(w, t2, n);
+    const CFixedIn<kRoom> err = {FSub(one, u.re, n),
+                                 FSub(Zero<kRoom>(), u.im, n)};
+    const CFixedIn<kRoom> d = CMulF(err, t, n);
     t = {FAdd(t.re, Half(d.re, n), n), FAdd(t.im, Half(d.im, n), n)};
   }
   // w^(3/2) = w (w t).
-  const CFixed v = real ? CFixed{FMul(w.re, FMul(w.re, t.re, n), n), Zero()}
-                        : CMulF(w, CMulF(w, t, n), n);
+  const CFixedIn<kRoom> v =
+      real ? CFixedIn<kRoom>{FMul(w.re, FMul(w.re, t.re, n), n), Zero<kRoom>()}
+           : CMulF(w, CMulF(w, t, n), n);
   return {v, n, k3};
 }
 
 // 4 / (3 pi) in n words.
-Fixed FourOverThreePi(int n) {
-  Fixed c{};
+template <int kRoom>
+FixedIn<kRoom> FourOverThreePi(int n) {
+  FixedIn<kRoom> c{};
   for (int i = 0; i < n - 1; ++i) c.w[i] = kFourOverThreePi[n - 2 - i];
   return c;
+}
+
+template <int kRoom>
+WideZeta ZetaIn(double x, double y, WideSize size) {
+  const WidePower<kRoom> p = PowerOf<kRoom>(x, y, size);
+  const int n = p.n;
+  FixedIn<kRoom> two_thirds{};
+  for (int i = 0; i < n - 1; ++i) two_thirds.w[i] = 0xAAAAAAAAu;
+  WideZeta r;
+  r.re = ToDD(FMul(p.v.re, two_thirds, n), n, p.k3);
+  r.im = ToDD(FMul(p.v.im, two_thirds, n), n, p.k3).hi;
+  r.im_angle = Reduce(FMul(p.v.im, FourOverThreePi<kRoom>(n), n), n, p.k3);
+  return r;
+}
+
+template <int kRoom>
+ReducedAngle AxisAngleIn(double x, WideSize size) {
+  const WidePower<kRoom> p = PowerOf<kRoom>(x, 0.0, size);
+  return Reduce(FMul(p.v.re, FourOverThreePi<kRoom>(p.n), p.n), p.n, p.k3);
+}
+
+// As in ZetaIn with y = 0, and one more word: 32 (n - 1) - 3k >= 128
+// fractional bits, so that the truncated products stay below 2^-120 of the
+// phase and the reduction's 128-bit fraction is right to its last bits.
+template <int kRoom>
+ReducedAngle PhaseIn(double x, int k, int words) {
+  const int k3 = 3 * k;
+  const int n = LengthIn<kRoom>(words);
+  const FixedIn<kRoom> w = FromDouble<kRoom>(x, n, -2 * k);
+  // A start to double-double (about 2^-100) leaves one Newton step for the
+  // up to 7 words of |x| < 2^32.
+  const DD t0 = Div(DD{1.0, 0.0}, SqrtDD(std::ldexp(x, -2 * k)));
+  FixedIn<kRoom> t =
+      FAdd(FromDouble<kRoom>(t0.hi, n), FromDouble<kRoom>(t0.lo, n), n);
+  const FixedIn<kRoom> one = FromDouble<kRoom>(1.0, n);
+  for (int bits = 100; bits < 32 * (n - 1) + 8; bits *= 2) {
+    const FixedIn<kRoom> u = FMul(w, FMul(t, t, n), n);
+    t = FAdd(t, Half(FMul(FSub(one, u, n), t, n), n), n);
+  }
+  const FixedIn<kRoom> c = FourOverThreePi<kRoom>(n);
+  // zeta 2/pi = 2^(3k) w^(3/2) 4/(3 pi); pi/4 is half a quadrant, taken off
+  // exactly.
+  const FixedIn<kRoom> a = FMul(FMul(w, FMul(w, t, n), n), c, n);
+  return Reduce(FSub(a, FromDouble<kRoom>(0.5, n, -k3), n), n, k3);
 }
 
 }  // namespace
 
 WideZeta WideZetaOf(double x, double y) {
-  const WidePower p = PowerOf(x, y);
-  const int n = p.n;
-  Fixed two_thirds{};
-  for (int i = 0; i < n - 1; ++i) two_thirds.w[i] = 0xAAAAAAAAu;
-  WideZeta r;
-  r.re = ToDD(FMul(p.v.re, two_thirds, n), n, p.k3);
-  r.im = ToDD(FMul(p.v.im, two_thirds, n), n, p.k3).hi;
-  r.im_angle = Reduce(FMul(p.v.im, FourOverThreePi(n), n), n, p.k3);
-  return r;
+  const WideSize size = SizeOf(x, y);
+  return InWords(size.n, [&](auto room) {
+    return ZetaIn<decltype(room)::value>(x, y, size);
+  });
 }
 
 ReducedAngle WideAxisAngle(double x) {
-  const WidePower p = PowerOf(x, 0.0);
-  return Reduce(FMul(p.v.re, FourOverThreePi(p.n), p.n), p.n, p.k3);
+  const WideSize size = SizeOf(x, 0.0);
+  return InWords(size.n, [&](auto room) {
+    return AxisAngleIn<decltype(room)::value>(x, size);
+  });
 }
 
 ReducedAngle NegativeAxisPhase(double x) {
-  // As in WideZetaOf with y = 0, and one more word: 32 (n - 1) - 3k >= 128
-  // fractional bits, so that the truncated products stay below 2^-120 of
-  // the phase and the reduction's 128-bit fraction is right to its last
-  // bits.
   int e;
   std::frexp(x, &e);
-  const int k = (e + 1) / 2;
-  const int k3 = 3 * k;
-  const int n = (k3 + 96 + 31) / 32 + 2;
-  const Fixed w = FromDouble(x, n, -2 * k);
-  // A start to double-double (about 2^-100) leaves one Newton step for the
-  // up to 7 words of |x| < 2^32.
-  const DD t0 = Div(DD{1.0, 0.0}, SqrtDD(std::ldexp(x, -2 * k)));
-  Fixed t = FAdd(FromDouble(t0.hi, n), FromDouble(t0.lo, n), n);
-  const Fixed one = FromDouble(1.0, n);
-  for (int bits = 100; bits < 32 * (n - 1) + 8; bits *= 2) {
-    const Fixed u = FMul(w, FMul(t, t, n), n);
-    t = FAdd(t, Half(FMul(FSub(one, u, n), t, n), n), n);
-  }
-  const Fixed c = FourOverThreePi(n);
-  // zeta 2/pi = 2^(3k) w^(3/2) 4/(3 pi); pi/4 is half a quadrant, taken off
-  // exactly.
-  const Fixed a = FMul(FMul(w, FMul(w, t, n), n), c, n);
-  return Reduce(FSub(a, FromDouble(0.5, n, -k3), n), n, k3);
+  const int k = HalfExponent(e);
+  const int n = PhaseWords(k);
+  return InWords(
+      n, [&](auto room) { return PhaseIn<decltype(room)::value>(x, k, n); });
 }
 
 void SinCos(const ReducedAngle& a, DD offset, double* s, double* c) {
