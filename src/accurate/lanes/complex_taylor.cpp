@@ -129,12 +129,11 @@ void ComplexRun(const ComplexLaneJob& job) {
       const V re = {hn::LoadU(d, job.z_re + i)};
       const V im = {hn::LoadU(d, job.z_im + i)};
       const GridNodeT<V> n = GridNodeOfT(re, im, job.per_unit);
-      // The table's indices are integers below 2^53, exact in doubles.
-      const V start = {
-          hn::GatherIndex(d, job.row_start, hn::ConvertTo(DI(), n.k.v))};
+      // The table's indices are integers, exact in doubles and far below
+      // IndexOf's 2^51.
+      const V start = {hn::GatherIndex(d, job.row_start, IndexOf(n.k))};
       const std::size_t r = i - from;
-      hn::Store(hn::ConvertTo(DI(), ((start + n.j) * row + first).v), DI(),
-                offsets + r);
+      hn::Store(IndexOf((start + n.j) * row + first), DI(), offsets + r);
       hn::Store(n.z0.re.v, d, nodes[0] + r);
       hn::Store(n.z0.im.v, d, nodes[1] + r);
       hn::Store((re - n.z0.re).v, d, steps[0] + r);  // exact

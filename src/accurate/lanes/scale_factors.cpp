@@ -31,9 +31,10 @@ namespace {
 // zeta0 of the nodes (j, k) from the job's table.
 HWY_INLINE CDDT<V> NodeZetaAt(const ScaleLaneJob& job, V j, V k) {
   const D d;
-  // The table's indices are integers below 2^53, exact in doubles.
-  const V start = {hn::GatherIndex(d, job.row_start, hn::ConvertTo(DI(), k.v))};
-  const auto at = hn::ConvertTo(DI(), ((start + j) * Splat(4.0, j)).v);
+  // The table's indices are integers, exact in doubles and far below
+  // IndexOf's 2^51.
+  const V start = {hn::GatherIndex(d, job.row_start, IndexOf(k))};
+  const auto at = IndexOf((start + j) * Splat(4.0, j));
   const auto field = [&](int f) {
     return V{hn::GatherIndex(d, job.node_zeta + f, at)};
   };
