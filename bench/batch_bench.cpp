@@ -456,6 +456,7 @@ int main(int argc, char** argv) {
   RegisterGslZeros();
 #endif
   RegisterThreads();
+  benchmark::AddCustomContext("vector_target", airy::vector_target());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
