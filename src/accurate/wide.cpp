@@ -5,9 +5,7 @@
 
 #include <cmath>
 #include <complex>
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <type_traits>
 
 #include "accurate/kernels.h"
@@ -229,8 +227,8 @@ FixedIn<kRoom> LimbProduct(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b,
 // them, so the same words, but with no product waiting on the carry of the
 // one before; and at a length known to the compiler, with every index fixed,
 // the loops unroll into straight-line code.
-template <int n, int kRoom>
-FixedIn<kRoom> WordProductOf(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b) {
+template <int n>
+FixedIn<n> WordProductOf(const FixedIn<n>& a, const FixedIn<n>& b) {
   const bool na = Negative(a, n);
   const bool nb = Negative(b, n);
   std::uint32_t ma[n];
@@ -243,7 +241,7 @@ FixedIn<kRoom> WordProductOf(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b) {
   // together: they are left out. A column's sum, at most n products of
   // 2^64 and the carry, stays below 2^68.
   constexpr int low = n - 4 < 0 ? 0 : n - 4;
-  FixedIn<kRoom> r;
+  FixedIn<n> r;
   Wide sum = 0;
 #pragma GCC unroll 20
   for (int c = low; c < 2 * n - 1; ++c) {
@@ -258,33 +256,21 @@ FixedIn<kRoom> WordProductOf(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b) {
   return r;
 }
 
-// The largest room's products at each length below the limbs'.
-using Fixed = FixedIn<kMaxWords>;
-using Product = Fixed (*)(const Fixed&, const Fixed&);
-constexpr Product kWordProducts[] = {
-    WordProductOf<1, kMaxWords>, WordProductOf<2, kMaxWords>,
-    WordProductOf<3, kMaxWords>, WordProductOf<4, kMaxWords>,
-    WordProductOf<5, kMaxWords>, WordProductOf<6, kMaxWords>,
-    WordProductOf<7, kMaxWords>, WordProductOf<8, kMaxWords>,
-    WordProductOf<9, kMaxWords>};
-
 // Both forms sum the same products, so they give the same words. Limbs
 // cost fewer multiplications and more bookkeeping, which at the few words
 // of |z| below 2^106 is the larger part: all in limbs, the batches and the
 // single calls there took 1.1 to 1.2 times as long as the word products row
 // by row, before they went by columns (tools/batch_speed_compare.py).
+// The lengths below it have rooms of their own (InWords), which hold
+// exactly their length's words; the largest room takes the limbs.
 constexpr int kLimbsFrom = 10;
-static_assert(static_cast<std::size_t>(kLimbsFrom - 1) ==
-                  std::size(kWordProducts),
-              "a word product for each length below the limbs'");
 
-// A room of its own holds exactly its length's words.
 template <int kRoom>
 FixedIn<kRoom> FMul(const FixedIn<kRoom>& a, const FixedIn<kRoom>& b, int n) {
   if constexpr (kRoom < kLimbsFrom) {
-    return WordProductOf<kRoom, kRoom>(a, b);
+    return WordProductOf<kRoom>(a, b);
   } else {
-    return n < kLimbsFrom ? kWordProducts[n - 1](a, b) : LimbProduct(a, b, n);
+    return LimbProduct(a, b, n);
   }
 }
 
@@ -422,11 +408,11 @@ WideSize SizeOf(double x, double y) {
 // From |z| = 1 to 2^106, zeta takes 5 to 9 words, the phase from x = 1 to
 // 2^84 6 to 9: the lengths that have rooms of their own.
 static_assert(ZetaWords(HalfExponent(1)) == 5 &&
-              ZetaWords(HalfExponent(106)) == 9 &&
-              ZetaWords(HalfExponent(107)) == 10);
+              ZetaWords(HalfExponent(106)) == kLimbsFrom - 1 &&
+              ZetaWords(HalfExponent(107)) == kLimbsFrom);
 static_assert(PhaseWords(HalfExponent(1)) == 6 &&
-              PhaseWords(HalfExponent(84)) == 9 &&
-              PhaseWords(HalfExponent(85)) == 10);
+              PhaseWords(HalfExponent(84)) == kLimbsFrom - 1 &&
+              PhaseWords(HalfExponent(85)) == kLimbsFrom);
 
 // run(room) with the room of n words' own, or the largest.
 template <class Run>
