@@ -185,9 +185,48 @@ HWY_INLINE auto InGroup(hn::Vec<D> r2, int g, const double* limits,
   return in;
 }
 
+// Whether the vectors compress in one instruction. Below AVX-512 Highway
+// builds each compress from a table of lane orders, which g++ copies to
+// the stack on every call, and stores its lanes with a masked store, slow
+// on some x86 cores: there the points are placed one by one, in less time
+// (docs/speed.md).
+inline constexpr bool kNativeCompress = HWY_TARGET <= HWY_AVX3;
+
+// GroupLanesT's groups one point at a time. A point's group is the number
+// of limits its r2 exceeds; r2 is formed as in the lanes, and the points
+// here are finite.
+void GroupInTurn(const double* re, const double* im, std::size_t count,
+                 const double* limits, double* sorted_re, double* sorted_im,
+                 double* at, std::size_t* first) {
+  std::uint8_t group[kBatchBlock];
+  std::size_t next[4] = {};
+  for (std::size_t i = 0; i < count; ++i) {
+    const double r2 = re[i] * re[i] + im[i] * im[i];
+    const int g = (r2 > limits[0] ? 1 : 0) + (r2 > limits[1] ? 1 : 0) +
+                  (r2 > limits[2] ? 1 : 0);
+    group[i] = static_cast<std::uint8_t>(g);
+    ++next[g];
+  }
+  first[0] = 0;
+  for (int g = 0; g < 4; ++g) {
+    first[g + 1] = first[g] + next[g];
+    next[g] = first[g];
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t k = next[group[i]]++;
+    sorted_re[k] = re[i];
+    sorted_im[k] = im[i];
+    at[k] = static_cast<double>(i);
+  }
+}
+
 void GroupLanesT(const double* re, const double* im, std::size_t count,
                  const double* limits, double* sorted_re, double* sorted_im,
                  double* at, std::size_t* first) {
+  if (!kNativeCompress) {
+    GroupInTurn(re, im, count, limits, sorted_re, sorted_im, at, first);
+    return;
+  }
   const D d;
   const std::size_t lanes = hn::Lanes(d);
   const auto r2_at = [&](std::size_t i) {
