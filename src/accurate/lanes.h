@@ -46,10 +46,10 @@ struct ComplexLaneJob {
 void ComplexLanes(const ComplexLaneJob& job, int solutions, int terms,
                   int parts);
 
-// The points (re[i], im[i]), i < count <= kBatchBlock, finite, grouped by
-// r2 = re^2 + im^2, in order within each group: group g holds the points where
-// r2 exceeds g of the increasing limits. Group g's coordinates go to sorted_re
-// and sorted_im and their indices i to at from first[g] on; first[0] = 0 and
+// The points (re[i], im[i]), i < count, grouped by r2 = re^2 + im^2, in
+// order within each group: group g holds the points where r2 exceeds g of
+// the increasing limits. Group g's coordinates go to sorted_re and
+// sorted_im and their indices i to at from first[g] on; first[0] = 0 and
 // first[4] = count. The three output arrays need room for count +
 // kMaxLanes.
 void GroupLanes(const double* re, const double* im, std::size_t count,

@@ -192,41 +192,28 @@ HWY_INLINE auto InGroup(hn::Vec<D> r2, int g, const double* limits,
 // (docs/speed.md).
 inline constexpr bool kNativeCompress = HWY_TARGET <= HWY_AVX3;
 
-// GroupLanesT's groups one point at a time. A point's group is the number
-// of limits its r2 exceeds; r2 is formed as in the lanes, and the points
-// here are finite.
-void GroupInTurn(const double* re, const double* im, std::size_t count,
-                 const double* limits, double* sorted_re, double* sorted_im,
-                 double* at, std::size_t* first) {
-  std::uint8_t group[kBatchBlock];
-  std::size_t next[4] = {};
+// The points of group g (InGroup's test, on r2 formed as in the lanes) from
+// taken on, one by one: each point is written at taken, which moves past
+// the group's points only, so that no store is masked and no branch hangs
+// on the points. Returns the new taken.
+std::size_t PlaceInTurn(const double* re, const double* im, std::size_t count,
+                        int g, const double* limits, double* sorted_re,
+                        double* sorted_im, double* at, std::size_t taken) {
   for (std::size_t i = 0; i < count; ++i) {
     const double r2 = re[i] * re[i] + im[i] * im[i];
-    const int g = (r2 > limits[0] ? 1 : 0) + (r2 > limits[1] ? 1 : 0) +
-                  (r2 > limits[2] ? 1 : 0);
-    group[i] = static_cast<std::uint8_t>(g);
-    ++next[g];
+    const bool in =
+        (g == 0 || r2 > limits[g - 1]) && (g == 3 || r2 <= limits[g]);
+    sorted_re[taken] = re[i];
+    sorted_im[taken] = im[i];
+    at[taken] = static_cast<double>(i);
+    taken += in ? 1 : 0;
   }
-  first[0] = 0;
-  for (int g = 0; g < 4; ++g) {
-    first[g + 1] = first[g] + next[g];
-    next[g] = first[g];
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t k = next[group[i]]++;
-    sorted_re[k] = re[i];
-    sorted_im[k] = im[i];
-    at[k] = static_cast<double>(i);
-  }
+  return taken;
 }
 
 void GroupLanesT(const double* re, const double* im, std::size_t count,
                  const double* limits, double* sorted_re, double* sorted_im,
                  double* at, std::size_t* first) {
-  if (!kNativeCompress) {
-    GroupInTurn(re, im, count, limits, sorted_re, sorted_im, at, first);
-    return;
-  }
   const D d;
   const std::size_t lanes = hn::Lanes(d);
   const auto r2_at = [&](std::size_t i) {
@@ -254,6 +241,9 @@ void GroupLanesT(const double* re, const double* im, std::size_t count,
         hn::StoreU(hn::Iota(d, static_cast<double>(i)), d, at + i);
       }
       taken = count;
+    } else if (size[g] > 0 && !kNativeCompress) {
+      taken = PlaceInTurn(re, im, count, g, limits, sorted_re, sorted_im, at,
+                          taken);
     } else if (size[g] > 0) {
       for (std::size_t i = 0; i < count; i += lanes) {
         const auto in = InGroup(r2_at(i), g, limits, hn::FirstN(d, count - i));
