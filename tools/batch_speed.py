@@ -5,6 +5,10 @@ and prints the batch section of docs/speed.md (markdown) on standard output.
     python3 tools/batch_speed.py [--bench build/bench/airy_batch_bench]
                                  [--cpu N] [--thread-cpus 0-7]
                                  [--repetitions N] [--json-out FILE]
+    python3 tools/batch_speed.py --json-in FILE
+
+--json-out keeps a run's measurements (SciPy's and the operations too) and
+--json-in tabulates such a file again without running anything.
 
 Runs airy_batch_bench (configure with -DAIRY_BENCHMARKS=ON): every function
 single and batched on the same 10 000 points of each region of
@@ -56,6 +60,22 @@ def scipy_version():
                     "import scipy; print(scipy.__version__)"]).strip()
     except subprocess.CalledProcessError:
         return "?"
+
+
+def scipy_times(bench, cpu):
+    """SciPy's times on the complex regions' arrays ({} where it is not
+    importable) and [its version, the Python it ran under]."""
+    points = os.path.join(os.path.dirname(os.path.abspath(bench)),
+                          "batch_points.txt")
+    run([bench, "--points_out=" + points])
+    try:
+        times = json.loads(run(pinned(cpu, [
+            sys.executable, os.path.join(ROOT, "tools", "bench_scipy.py"),
+            points, "--loops", "3"])))
+    except subprocess.CalledProcessError:
+        print("SciPy not importable: its row is left out", file=sys.stderr)
+        return {}, None
+    return times, [scipy_version(), sys.executable]
 
 
 def run(command):
@@ -160,10 +180,18 @@ def main():
     args = parser.parse_args()
 
     if args.json_in:
+        # Only tabulated again: the cores, the repetitions, the operations
+        # and SciPy's times are the kept run's (files kept before they were
+        # stored run the last two again).
         with open(args.json_in) as f:
             kept = json.load(f)
         one, threads = kept["one_core"], kept["threads"]
         parallel = kept.get("copies", [])
+        for name, value in kept.get("args", {}).items():
+            setattr(args, name, value)
+        ops_text = kept.get("ops")
+        scipy = kept.get("scipy")
+        scipy_under = kept.get("scipy_under")
     else:
         one = json.loads(run(pinned(args.cpu, [
             args.bench, "--benchmark_filter=^[^t]",
@@ -175,24 +203,23 @@ def main():
             f"--benchmark_repetitions={args.repetitions}",
             "--benchmark_format=json"])))
         parallel = copies(args.bench, args.thread_cpus, args.repetitions)
-    ops_text = run([args.bench, "--ops"])
+        ops_text = None
+        scipy = None
+        scipy_under = None
+    if ops_text is None:
+        ops_text = run([args.bench, "--ops"])
     complex_ops, real_ops = ops_table(ops_text)
     expansions = expansion_ops(ops_text)
-    # SciPy on the same complex arrays, where it is importable.
-    scipy = {}
-    points = os.path.join(os.path.dirname(os.path.abspath(args.bench)),
-                          "batch_points.txt")
-    run([args.bench, "--points_out=" + points])
-    try:
-        scipy = json.loads(run(pinned(args.cpu, [
-            sys.executable, os.path.join(ROOT, "tools", "bench_scipy.py"),
-            points, "--loops", "3"])))
-    except subprocess.CalledProcessError:
-        print("SciPy not importable: its row is left out", file=sys.stderr)
+    if scipy is None:
+        scipy, scipy_under = scipy_times(args.bench, args.cpu)
     if args.json_out:
         with open(args.json_out, "w") as f:
             json.dump({"one_core": one, "threads": threads,
-                       "copies": parallel}, f)
+                       "copies": parallel, "ops": ops_text,
+                       "scipy": scipy, "scipy_under": scipy_under,
+                       "args": {"cpu": args.cpu,
+                                "thread_cpus": args.thread_cpus,
+                                "repetitions": args.repetitions}}, f)
 
     times = medians(one)
     ctx = one.get("context", {})
@@ -238,7 +265,7 @@ def main():
         md += ["`scipy.special.airy` (all four values; SciPy "
                "%s under %s) on the same complex arrays, each region's "
                "10 000 points as one array, against the all-four batch:" %
-               (scipy_version(), sys.executable), "",
+               tuple(scipy_under), "",
                "| region | SciPy ns per point | `airy_all` batch | SciPy ÷ "
                "batch |", "|---|---|---|---|"]
         for i, region in enumerate(complex_regions):
