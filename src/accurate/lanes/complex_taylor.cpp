@@ -192,23 +192,33 @@ HWY_INLINE auto InGroup(hn::Vec<D> r2, int g, const double* limits,
 // (docs/speed.md).
 inline constexpr bool kNativeCompress = HWY_TARGET <= HWY_AVX3;
 
-// The points of group g (InGroup's test, on r2 formed as in the lanes) from
-// taken on, one by one: each point is written at taken, which moves past
-// the group's points only, so that no store is masked and no branch hangs
-// on the points. Returns the new taken.
-std::size_t PlaceInTurn(const double* re, const double* im, std::size_t count,
-                        int g, const double* limits, double* sorted_re,
-                        double* sorted_im, double* at, std::size_t taken) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const double r2 = re[i] * re[i] + im[i] * im[i];
-    const bool in =
-        (g == 0 || r2 > limits[g - 1]) && (g == 3 || r2 <= limits[g]);
-    sorted_re[taken] = re[i];
-    sorted_im[taken] = im[i];
-    at[taken] = static_cast<double>(i);
-    taken += in ? 1 : 0;
+// The points i + l of the lanes l set in `in`, in order, from taken on;
+// returns the new taken. Where the vectors compress in one instruction,
+// so; else one by one: each lane's point is written at taken, which moves
+// on past those in `in` only, so that no store is masked and no branch
+// hangs on the points (the lanes past the points write their padding,
+// which the next group or the room past count takes).
+HWY_INLINE std::size_t PlaceLanes(const double* re, const double* im,
+                                  std::size_t i, hn::Mask<D> in,
+                                  double* sorted_re, double* sorted_im,
+                                  double* at, std::size_t taken) {
+  const D d;
+  if constexpr (kNativeCompress) {
+    hn::CompressBlendedStore(hn::LoadU(d, re + i), in, d, sorted_re + taken);
+    hn::CompressBlendedStore(hn::LoadU(d, im + i), in, d, sorted_im + taken);
+    return taken + hn::CompressBlendedStore(hn::Iota(d, static_cast<double>(i)),
+                                            in, d, at + taken);
+  } else {
+    std::uint8_t bits[(kMaxLanes + 7) / 8] = {};
+    hn::StoreMaskBits(d, in, bits);
+    for (std::size_t l = 0; l < hn::Lanes(d); ++l) {
+      sorted_re[taken] = re[i + l];
+      sorted_im[taken] = im[i + l];
+      at[taken] = static_cast<double>(i + l);
+      taken += (bits[l / 8] >> (l % 8)) & 1u;
+    }
+    return taken;
   }
-  return taken;
 }
 
 void GroupLanesT(const double* re, const double* im, std::size_t count,
@@ -241,18 +251,10 @@ void GroupLanesT(const double* re, const double* im, std::size_t count,
         hn::StoreU(hn::Iota(d, static_cast<double>(i)), d, at + i);
       }
       taken = count;
-    } else if (size[g] > 0 && !kNativeCompress) {
-      taken = PlaceInTurn(re, im, count, g, limits, sorted_re, sorted_im, at,
-                          taken);
     } else if (size[g] > 0) {
       for (std::size_t i = 0; i < count; i += lanes) {
         const auto in = InGroup(r2_at(i), g, limits, hn::FirstN(d, count - i));
-        hn::CompressBlendedStore(hn::LoadU(d, re + i), in, d,
-                                 sorted_re + taken);
-        hn::CompressBlendedStore(hn::LoadU(d, im + i), in, d,
-                                 sorted_im + taken);
-        taken += hn::CompressBlendedStore(hn::Iota(d, static_cast<double>(i)),
-                                          in, d, at + taken);
+        taken = PlaceLanes(re, im, i, in, sorted_re, sorted_im, at, taken);
       }
     }
     first[g + 1] = taken;
